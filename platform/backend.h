@@ -1,0 +1,32 @@
+// What the machine behind the screen and keyboard is: a real terminal or, in
+// tests, a scripted headless one. Exactly one backend is active; the
+// platform's screen, keyboard and clock calls go through it.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class backend {
+ public:
+  virtual ~backend() = default;
+  // Makes screen memory and the cursor visible as they stand now.
+  virtual void present() = 0;
+  // The next byte of the DOS key stream (0 then scan code for extended
+  // keys); with wait false, nothing when no key is ready.
+  virtual std::optional<char> next_key(bool wait) = 0;
+  virtual void delay(int milliseconds) = 0;
+  virtual dos_clock::date today() = 0;
+  virtual dos_clock::time now() = 0;
+  virtual void beep() = 0;
+  // Gives the terminal back in the state the program found it in.
+  virtual void restore() = 0;
+};
+
+backend& active_backend();
+void use_backend(std::unique_ptr<backend> b);
+
+}  // namespace platform

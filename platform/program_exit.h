@@ -1,0 +1,33 @@
+// How a program stops before its end: the run-time library's fatal stop
+// ("Runtime error N", exit code N), a signal, or a headless key script that
+// ran dry. Each unwinds to the program's entry, so that files are put right
+// on the way and a test can run a program in-process.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+
+namespace platform {
+
+struct program_exit {
+  int code;
+};
+
+// The run-time library's fatal error: unwinds with exit code `code`; the
+// entry restores the terminal and then reports "Runtime error N".
+struct runtime_error_exit : program_exit {};
+[[noreturn]] void runtime_error(int code);
+
+// A headless run asked for a key its script does not hold.
+struct script_exhausted {};
+
+// Runs a program's body under the active backend: restores the terminal on
+// every way out, reports a runtime error on standard output after the
+// terminal is restored, and gives the exit code.
+int run_program(const std::function<int()>& body);
+
+// SIGINT, SIGTERM and SIGHUP only set a flag; long work calls this at each
+// block so that the stop unwinds like a fatal error (exit code 128 + signal).
+void check_stop();
+
+}  // namespace platform
