@@ -40,6 +40,10 @@ using handle = int;
 
 int open(std::string_view path, open_mode mode, handle& h);
 int create(std::string_view path, handle& h);  // truncates an existing file
+// Creates like `create`, giving the new file the host permission bits of
+// `model`, so that a file rewritten through its backup stays as private as
+// it was.
+int create_like(std::string_view path, std::string_view model, handle& h);
 int read(handle h, void* buffer, std::size_t count, std::size_t& got);
 int write(handle h, const void* buffer, std::size_t count);  // a short write is disk_write
 enum class seek_from { start = 0, current = 1, end = 2 };
@@ -73,5 +77,12 @@ int exec(std::string_view program, const std::vector<std::string>& arguments, in
 std::string from_host_argument(std::string_view host_path);
 // The host path a DOS path stands for (for messages and tests).
 int to_host_path(std::string_view dos_path, std::string& host_path);
+
+// Tests stand in for a full disk: after `bytes` more bytes have been
+// written, every write fails with disk_write.
+namespace fault {
+void fail_writes_after(std::uint64_t bytes);
+void clear();
+}  // namespace fault
 
 }  // namespace dos

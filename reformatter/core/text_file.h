@@ -1,0 +1,56 @@
+// The run-time library's text file as the jobs use it: lines end at CR (the
+// CR and one LF after it are consumed), a Ctrl-Z or the physical end ends
+// the file, writing a line adds CR LF. Reading and writing go through
+// buffers; every failure is the run-time library's fatal stop with the DOS
+// error number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace reformatter {
+
+inline constexpr std::size_t max_line_length = 255;
+
+class text_file {
+ public:
+  text_file() = default;
+  text_file(const text_file&) = delete;
+  text_file& operator=(const text_file&) = delete;
+  ~text_file();
+
+  void open_read(std::string_view dos_name);
+  void create(std::string_view dos_name);
+  // Creates `dos_name` with the host permission bits of `model`.
+  void create_like(std::string_view dos_name, std::string_view model);
+  void close();
+  bool is_open() const;
+
+  bool eof();
+  // At most max_line_length characters; a longer line is handed over in
+  // pieces, the rest of it arriving as the following line.
+  std::string read_line();
+  char read_char();
+
+  void write(std::string_view text);
+  void write_char(char c);
+  void write_line(std::string_view text);
+
+ private:
+  bool fill();
+  void flush();
+
+  dos::handle handle_ = -1;
+  bool writing_ = false;
+  bool at_ctrl_z_ = false;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace reformatter
