@@ -22,6 +22,8 @@ class text_file {
   text_file() = default;
   text_file(const text_file&) = delete;
   text_file& operator=(const text_file&) = delete;
+  // A file still open here is closed as well as it can be; owners that
+  // must know whether the last bytes reached the disk call close().
   ~text_file();
 
   void open_read(std::string_view dos_name);
@@ -29,12 +31,17 @@ class text_file {
   // Creates `dos_name` with the host permission bits of `model`.
   void create_like(std::string_view dos_name, std::string_view model);
   void close();
+  // Closes without writing what is still buffered and without failing: for
+  // a target that is about to be thrown away.
+  void discard();
   bool is_open() const;
 
   bool eof();
   // At most max_line_length characters; a longer line is handed over in
-  // pieces, the rest of it arriving as the following line.
+  // pieces, the rest of it arriving as the following line. A line of
+  // exactly max_line_length characters is one line, its end included.
   std::string read_line();
+  void read_line(std::string& into);
   char read_char();
 
   void write(std::string_view text);
@@ -44,6 +51,8 @@ class text_file {
  private:
   bool fill();
   void flush();
+  void skip_line_end();
+  void start(dos::handle h, bool writing);
 
   dos::handle handle_ = -1;
   bool writing_ = false;

@@ -13,18 +13,28 @@ namespace reformatter {
 
 class base_object {
  public:
-  virtual ~base_object() = default;
+  // A job's destructor closes its target, and the last write may fail.
+  virtual ~base_object() noexcept(false) = default;
 
   std::uint16_t highlight_delta = 0;
   dos::search_record file_info{};
 };
 
+// The standard job rewrites state().file_name in place: the constructor
+// renames the file to its backup and opens that as `source`, `target` is a
+// new file under the old name. If the job ends by an exception (a failed
+// write, a signal) before its destructor has closed a complete target, the
+// destructor deletes the partial target and renames the backup back, so the
+// file is never left only in its backup.
 class text_job : public base_object {
  public:
   // The standard constructor: the backup rotation of state().file_name.
+  // A backup name that is the file itself or does not fit 79 characters is
+  // refused before any file is touched: a box says why and, after a key,
+  // the program stops with runtime error `backup_refused`.
   static constexpr struct init_t {} init{};
   explicit text_job(init_t);
-  ~text_job() override;  // done
+  ~text_job() noexcept(false) override;  // done
 
   virtual void show_usage_box();
   virtual void show_progress();
@@ -41,10 +51,29 @@ class text_job : public base_object {
   bool heading = false;
   bool new_paragraph = false;
 
+  static constexpr int backup_refused = 5;  // DOS "access denied"
+
  protected:
   // For descendants that build their own start (the echo slicer, the menu):
   // no file is touched.
   text_job();
+
+  // Steps shared by every start: backup_name from the rule, file_info from
+  // a search for file_name (size 0 when the search fails, so the progress
+  // bar stays empty).
+  void locate_file();
+
+ private:
+  void refuse_backup();
+  void put_original_back() noexcept;
+  void advance_progress_bar();
+
+  bool renamed_ = false;
+  int uncaught_at_start_ = 0;
+  // The progress bar draws each square once: squares up to drawn_column_
+  // are on screen, and the next one is due at next_square_at_ characters.
+  int drawn_column_ = 1;
+  std::uint64_t next_square_at_ = 0;
 };
 
 }  // namespace reformatter

@@ -1,0 +1,193 @@
+#include "reformatter/core/text_job.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+#include "platform/video.h"
+#include "reformatter/core/backup_name.h"
+#include "reformatter/core/file_exists.h"
+#include "reformatter/core/program_state.h"
+
+namespace reformatter {
+
+namespace {
+
+void check(int dos_error) {
+  if (dos_error != dos::error::none) platform::runtime_error(dos_error);
+}
+
+constexpr int box_left = 25, box_top = 7, box_right = 54, box_bottom = 15;
+// The cells saved under a box reach one row below it.
+constexpr int saved_bottom = 16;
+constexpr int spare_page = 1;
+
+void save_box_area() {
+  constexpr std::size_t row_bytes = (box_right - box_left + 1) * 2;
+  for (int row = box_top; row <= saved_bottom; ++row)
+    video::memory().copy(video::cell_offset(spare_page, box_left, row),
+                         video::cell_offset(0, box_left, row), row_bytes);
+}
+
+void restore_box_area() {
+  constexpr std::size_t row_bytes = (box_right - box_left + 1) * 2;
+  for (int row = box_top; row <= saved_bottom; ++row)
+    video::memory().copy(video::cell_offset(0, box_left, row),
+                         video::cell_offset(spare_page, box_left, row), row_bytes);
+}
+
+// Yellow on red, every line but the last followed by a line end so that the
+// window never scrolls; the window and colours go back to the menu's.
+void draw_box(std::span<const std::string_view> lines) {
+  save_box_area();
+  console::window(box_left, box_top, box_right, box_bottom);
+  console::text_background(4);
+  console::text_color(14);
+  console::clear_screen();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i + 1 < lines.size())
+      console::write_line(lines[i]);
+    else
+      console::write(lines[i]);
+  }
+  console::window(1, 1, video::columns, video::rows);
+  console::text_background(3);
+  console::text_color(1);
+}
+
+constexpr int progress_row = 17;
+constexpr int progress_width = 78;
+constexpr std::uint8_t progress_square = 0xFE;
+
+int squares_for(std::uint64_t done, std::uint64_t size) {
+  const double n = static_cast<double>(done) / static_cast<double>(size) * 78.0;
+  return n >= progress_width ? progress_width : static_cast<int>(n);
+}
+
+// The first count of characters at which squares_for reaches `column`,
+// found near the exact quotient and settled against the floating-point
+// formula itself, so that the bar matches it square for square.
+std::uint64_t characters_for(int column, std::uint64_t size) {
+  std::uint64_t done = (static_cast<std::uint64_t>(column) * size + progress_width - 1) / progress_width;
+  while (done > 0 && squares_for(done - 1, size) >= column) --done;
+  while (squares_for(done, size) < column) ++done;
+  return done;
+}
+
+}  // namespace
+
+text_job::text_job() : uncaught_at_start_(std::uncaught_exceptions()) {}
+
+text_job::text_job(init_t) : text_job() {
+  locate_file();
+  auto& s = state();
+  if (!backup_name_usable(s.file_name, s.backup_name)) refuse_backup();
+  if (file_exists(s.backup_name)) check(dos::erase(s.backup_name));
+  check(dos::rename(s.file_name, s.backup_name));
+  renamed_ = true;
+  try {
+    source.open_read(s.backup_name);
+    target.create_like(s.file_name, s.backup_name);
+  } catch (...) {
+    put_original_back();
+    throw;
+  }
+}
+
+text_job::~text_job() noexcept(false) {
+  const bool unwinding = std::uncaught_exceptions() > uncaught_at_start_;
+  if (unwinding) {
+    put_original_back();
+  } else {
+    try {
+      source.close();
+      target.close();
+    } catch (...) {
+      put_original_back();
+      console::window(1, 1, video::columns, video::rows);
+      throw;
+    }
+  }
+  console::window(1, 1, video::columns, video::rows);
+}
+
+void text_job::locate_file() {
+  auto& s = state();
+  s.backup_name = backup_name_of(s.file_name);
+  if (dos::find_first(s.file_name, dos::attribute::archive, file_info) != dos::error::none)
+    file_info = {};
+}
+
+// Until the target is complete the only full copy is the backup; whatever
+// stopped the job, the file goes back under its own name.
+void text_job::put_original_back() noexcept {
+  source.discard();
+  target.discard();
+  if (!renamed_) return;
+  renamed_ = false;
+  const auto& s = state();
+  dos::erase(s.file_name);
+  dos::rename(s.backup_name, s.file_name);
+}
+
+void text_job::refuse_backup() {
+  const auto& s = state();
+  const bool same_file = s.backup_name.size() <= max_name_length;
+  const std::string_view lines[] = {
+      " ╔══════════════════════════╗"_cp866,
+      " ║  Копию .BAK не сделать:  ║"_cp866,
+      same_file ? " ║  ее имя - имя самого     ║"_cp866 : " ║  ее имя длиннее 79       ║"_cp866,
+      same_file ? " ║  файла.                  ║"_cp866 : " ║  знаков.                 ║"_cp866,
+      " ║                          ║"_cp866,
+      " ║  Файл не тронут.         ║"_cp866,
+      " ║  Переименуйте его.       ║"_cp866,
+      " ║                          ║"_cp866,
+      " ╚══════════════════════════╝"_cp866,
+  };
+  draw_box(lines);
+  if (keyboard::read_key() == 0) keyboard::read_key();
+  restore_box_area();
+  platform::runtime_error(backup_refused);
+}
+
+void text_job::show_usage_box() {
+  static constexpr std::string_view lines[] = {
+      " ╔══════════════════════════╗"_cp866,
+      " ║Программа  переформатирует║"_cp866,
+      " ║   текст в удобочитаемый  ║"_cp866,
+      " ║   формат.  ЗАПУСК:       ║"_cp866,
+      " ║QAX_TEXT.EXE имя_файла.TXT║"_cp866,
+      " ║  на выходе .TXT и .BAK   ║"_cp866,
+      " ║                          ║"_cp866,
+      " ║      ФАЙЛ HЕ HАЙДЕH!     ║"_cp866,
+      " ╚══════════════════════════╝"_cp866,
+  };
+  draw_box(lines);
+}
+
+void text_job::show_progress() {
+  platform::check_stop();
+  if (chars_done >= next_square_at_) advance_progress_bar();
+}
+
+void text_job::advance_progress_bar() {
+  const std::uint64_t size = file_info.size;
+  if (size == 0) {
+    next_square_at_ = std::numeric_limits<std::uint64_t>::max();
+    return;
+  }
+  const int n = squares_for(chars_done, size);
+  for (int column = std::max(2, drawn_column_ + 1); column <= n; ++column)
+    video::put_char(column, progress_row, progress_square);
+  drawn_column_ = std::max(drawn_column_, n);
+  next_square_at_ = drawn_column_ >= progress_width ? std::numeric_limits<std::uint64_t>::max()
+                                                    : characters_for(drawn_column_ + 1, size);
+}
+
+}  // namespace reformatter
