@@ -27,12 +27,18 @@ class key_script {
   std::deque<char> keys_;
 };
 
+// A key read when the script has run dry throws script_exhausted (see
+// program_exit.h). A program that waits by polling key_pressed ends the same
+// way once it has polled an empty script empty_polls_allowed times in a row,
+// so that a test of an animation that runs "until a key is pressed" ends.
 class headless_backend : public backend {
  public:
+  static constexpr long empty_polls_allowed = 10000;
+
   explicit headless_backend(key_script script = {});
 
   void present() override;
-  std::optional<char> next_key(bool wait) override;  // throws script_exhausted
+  std::optional<char> next_key(bool wait) override;
   void delay(int milliseconds) override;
   dos_clock::date today() override;
   dos_clock::time now() override;
@@ -53,14 +59,15 @@ class headless_backend : public backend {
   long delay_calls_ = 0;
   long long delayed_ms_ = 0;
   int beeps_ = 0;
+  long empty_polls_ = 0;
 };
 
 // Installs a fresh headless backend (and a cleared screen memory) and
 // returns it for the test to steer and read.
 headless_backend& use_headless(key_script script = {});
 
-// Screen memory read back: a row of a page as UTF-8 (80 glyphs), and its 80
-// attribute bytes.
+// Screen memory read back: a row of a page as UTF-8 (80 glyphs, a zero byte
+// shown as a blank), and its 80 attribute bytes.
 std::string row_text(int row, int page = 0);
 std::vector<std::uint8_t> row_attributes(int row, int page = 0);
 

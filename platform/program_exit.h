@@ -18,8 +18,11 @@ struct program_exit {
 struct runtime_error_exit : program_exit {};
 [[noreturn]] void runtime_error(int code);
 
-// A headless run asked for a key its script does not hold.
+// A headless run asked for a key its script does not hold. run_program
+// turns it into exhausted_script_exit, a code no program exits with by
+// itself, so that a test can tell "ran out of keys" from a normal end.
 struct script_exhausted {};
+inline constexpr int exhausted_script_exit = 255;
 
 // Runs a program's body under the active backend: restores the terminal on
 // every way out, reports a runtime error on standard output after the

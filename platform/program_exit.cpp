@@ -1,0 +1,86 @@
+// The run-time library's ways out of a program: the fatal "Runtime error N"
+// stop, signals, and the program's entry that turns each into an exit code
+// after the terminal is given back.
+#include "platform/program_exit.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/stop_signals.h"
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t stop_signal = 0;
+std::atomic<void (*)()> crash_restore{nullptr};
+
+extern "C" void note_stop(int signal_number) { stop_signal = signal_number; }
+
+extern "C" void restore_and_die(int signal_number) {
+  if (auto restore = crash_restore.load()) restore();
+  // SA_RESETHAND has put the default action back: die of the same signal.
+  std::raise(signal_number);
+}
+
+void handle(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void install_signal_handlers() {
+  static const bool installed = [] {
+    // No SA_RESTART: a blocked read or sleep must return so the stop is seen.
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) handle(s, note_stop, 0);
+    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) handle(s, restore_and_die, SA_RESETHAND);
+    return true;
+  }();
+  (void)installed;
+}
+
+int pending_stop() { return stop_signal; }
+
+void set_crash_restore(void (*restore)()) { crash_restore.store(restore); }
+
+void runtime_error(int code) { throw runtime_error_exit{{code}}; }
+
+void check_stop() {
+  if (const int signal_number = stop_signal) {
+    // Cleared so that the clean-up on the way out can itself check again.
+    stop_signal = 0;
+    throw program_exit{128 + signal_number};
+  }
+}
+
+int run_program(const std::function<int()>& body) {
+  install_signal_handlers();
+  int code = 0;
+  bool report = false;
+  try {
+    code = body();
+  } catch (const runtime_error_exit& stop) {
+    code = stop.code;
+    report = true;
+  } catch (const program_exit& stop) {
+    code = stop.code;
+  } catch (const script_exhausted&) {
+    code = exhausted_script_exit;
+  } catch (...) {
+    active_backend().restore();
+    throw;
+  }
+  active_backend().restore();
+  if (report) {
+    std::printf("Runtime error %d\n", code);
+    std::fflush(stdout);
+  }
+  return code;
+}
+
+}  // namespace platform
