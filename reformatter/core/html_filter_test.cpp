@@ -1,0 +1,47 @@
+#include "reformatter/core/html_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp866.h"
+
+namespace reformatter {
+namespace {
+
+std::string strip(std::string_view page) {
+  html_filter filter;
+  std::string text;
+  for (const char c : page) {
+    const auto kept = filter.take(static_cast<std::uint8_t>(c));
+    if (kept.character) text += c;
+    if (kept.line_end) text += "\r\n";
+  }
+  return text;
+}
+
+struct html_case {
+  const char* what;
+  std::string page;
+  std::string text;
+};
+
+TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
+  const html_case cases[] = {
+      {"paragraph", std::string("<p>Привет</p>\r\n"_cp866), std::string("Привет\r\n"_cp866)},
+      {"entity between words", "one&nbsp;two", "onetwo"},
+      {"entity without its semicolon", "a &nbsp next", "a  next"},
+      {"entity ended by a Cyrillic letter", std::string("&ampЖук"_cp866), std::string("Жук"_cp866)},
+      {"tag attributes", "<a href=\"x.html\">link</a>", "link"},
+      {"line ends inside a tag", "<p\r\nclass=x>t", "t"},
+      {"a semicolon inside a tag lets the rest out", "<b style=\"a;b\">x", "b\">x"},
+      {"a \">\" inside an entity lets the rest out", "&abc>def;", "def;"},
+      {"still in-entity after the semicolon, a space in a tag lets it out", "&lt;<b class=x>y", " class=x>y"},
+      {"the byte 0x10 adds a line end", "a\x10" "b", "a\x10\r\nb"},
+      {"a line feed is only itself", "a\nb", "a\nb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(strip(c.page), c.text) << c.what;
+}
+
+}  // namespace
+}  // namespace reformatter

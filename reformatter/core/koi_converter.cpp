@@ -1,0 +1,64 @@
+#include "reformatter/core/koi_converter.h"
+
+#include <array>
+#include <cstdint>
+
+#include "reformatter/core/char_pass.h"
+
+namespace reformatter {
+
+namespace {
+
+struct latin_form {
+  char text[3];
+  std::uint8_t length;
+};
+
+constexpr latin_form form_of(std::string_view latin) {
+  latin_form form{};
+  for (std::size_t i = 0; i < latin.size(); ++i) form.text[i] = latin[i];
+  form.length = static_cast<std::uint8_t>(latin.size());
+  return form;
+}
+
+constexpr latin_form small_form(latin_form form) {
+  for (std::size_t i = 0; i < form.length; ++i)
+    if (form.text[i] >= 'A' && form.text[i] <= 'Z') form.text[i] = static_cast<char>(form.text[i] - 'A' + 'a');
+  return form;
+}
+
+// The capitals in alphabet order; the small letters are their lower case.
+// Both signs become an apostrophe.
+constexpr std::array<std::string_view, 32> capital_latin = {
+    "A", "B", "V", "G", "D", "E", "ZH", "Z", "I", "J", "K", "L", "M", "N", "O", "P",
+    "R", "S", "T", "U", "F", "H", "TS", "CH", "SH", "SCH", "'", "Y", "'", "E", "YU", "YA"};
+
+constexpr std::array<latin_form, 256> build_latin_table() {
+  std::array<latin_form, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = {{static_cast<char>(b)}, 1};
+  const auto at = [&](char letter) -> latin_form& { return table[static_cast<std::uint8_t>(letter)]; };
+  for (std::size_t i = 0; i < capital_latin.size(); ++i) {
+    at(code_pages::alphabet_order[i]) = form_of(capital_latin[i]);
+    at(code_pages::alphabet_order[i + 32]) = small_form(form_of(capital_latin[i]));
+  }
+  at("Ё"_cp866[0]) = form_of("E");
+  at("ё"_cp866[0]) = form_of("e");
+  return table;
+}
+
+constexpr std::array<latin_form, 256> latin_table = build_latin_table();
+
+}  // namespace
+
+std::string_view koi_converter::latin_for(char c) {
+  const latin_form& form = latin_table[static_cast<std::uint8_t>(c)];
+  return {form.text, form.length};
+}
+
+void koi_converter::convert_file() { convert_code_page(*this, koi_to_dos_map, dos_to_koi_map); }
+
+void koi_converter::transliterate() {
+  for_each_source_char(*this, [&](char c) { target.write(latin_for(c)); });
+}
+
+}  // namespace reformatter
