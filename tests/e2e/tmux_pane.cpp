@@ -1,0 +1,187 @@
+#include "tests/e2e/tmux_pane.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+inline constexpr auto poll_interval = 20ms;
+inline constexpr const char* session = "probe";
+
+// tmux itself must run in a UTF-8 locale, or it shows non-ASCII cells as "_".
+std::vector<std::string> utf8_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry = *e;
+    if (entry.starts_with("LANG=") || entry.starts_with("LC_ALL=") ||
+        entry.starts_with("LC_CTYPE=") || entry.starts_with("TMUX="))
+      continue;
+    env.emplace_back(entry);
+  }
+  env.emplace_back("LANG=C.UTF-8");
+  env.emplace_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// Runs a program without a shell, so no argument is ever reinterpreted.
+std::string run(std::vector<std::string> argv, int* status) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  auto env = utf8_environment();
+  auto args = pointers(argv);
+  auto envp = pointers(env);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  std::string output;
+  if (spawned == 0) {
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipe_fds[0], buffer, sizeof buffer)) != 0;) {
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      output.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  close(pipe_fds[0]);
+  int wait_status = 0;
+  if (spawned != 0 || waitpid(pid, &wait_status, 0) != pid)
+    throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(spawned));
+  if (status) *status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  return output;
+}
+
+std::string unique_socket() {
+  static std::atomic<int> counter{0};
+  return "suite-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+template <typename Condition>
+bool poll_until(std::chrono::milliseconds deadline, Condition condition) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(poll_interval);
+  }
+}
+
+}  // namespace
+
+tmux_pane::tmux_pane(const std::vector<std::string>& command, std::string directory, int columns,
+                     int rows)
+    : socket_(unique_socket()) {
+  // The options are set on the fresh server before the session starts the
+  // program, so the program sees them from its first byte.
+  std::vector<std::string> args = {"start-server", ";", "set-option", "-g", "default-terminal",
+                                   "tmux-256color", ";", "set-option", "-g", "remain-on-exit",
+                                   "on", ";", "set-option", "-g", "status", "off", ";",
+                                   "set-option", "-g", "escape-time", "0", ";", "new-session",
+                                   "-d", "-s", session, "-x", std::to_string(columns), "-y",
+                                   std::to_string(rows), "-e", "LANG=C.UTF-8", "-e",
+                                   "LC_ALL=C.UTF-8"};
+  if (!directory.empty()) {
+    args.push_back("-c");
+    args.push_back(directory);
+  }
+  args.insert(args.end(), command.begin(), command.end());
+  int status = 0;
+  const std::string output = tmux(args, &status);
+  if (status != 0) throw std::runtime_error("tmux could not start the session: " + output);
+}
+
+tmux_pane::~tmux_pane() { tmux({"kill-server"}); }
+
+std::string tmux_pane::tmux(std::vector<std::string> arguments, int* status) {
+  arguments.insert(arguments.begin(), {"tmux", "-u", "-f", "/dev/null", "-L", socket_});
+  return run(std::move(arguments), status);
+}
+
+void tmux_pane::send_keys(std::initializer_list<std::string_view> keys) {
+  // One key per call, so that Escape and a following letter arrive apart,
+  // as two presses do, and not as one Alt sequence.
+  for (const auto key : keys) tmux({"send-keys", "-t", session, std::string(key)});
+}
+
+void tmux_pane::send_text(std::string_view utf8) {
+  std::string text(utf8);
+  // tmux takes a trailing ";" for a command separator unless it is escaped.
+  if (text.ends_with(';')) text.insert(text.size() - 1, "\\");
+  tmux({"send-keys", "-t", session, "-l", text});
+}
+
+std::string tmux_pane::text() {
+  std::string captured = tmux({"capture-pane", "-p", "-N", "-t", session});
+  if (captured.ends_with('\n')) captured.pop_back();
+  return captured;
+}
+
+std::vector<std::string> tmux_pane::rows() {
+  std::vector<std::string> out;
+  const std::string all = text();
+  std::size_t start = 0;
+  for (std::size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+    out.push_back(all.substr(start, end - start));
+  out.push_back(all.substr(start));
+  return out;
+}
+
+std::string tmux_pane::styled_text() { return tmux({"capture-pane", "-p", "-N", "-e", "-t", session}); }
+
+bool tmux_pane::wait_for_text(std::string_view wanted, std::chrono::milliseconds deadline) {
+  return poll_until(deadline, [&] { return text().find(wanted) != std::string::npos; });
+}
+
+bool tmux_pane::wait_for_no_text(std::string_view unwanted, std::chrono::milliseconds deadline) {
+  return poll_until(deadline, [&] { return text().find(unwanted) == std::string::npos; });
+}
+
+std::optional<int> tmux_pane::wait_for_exit(std::chrono::milliseconds deadline) {
+  std::optional<int> status;
+  poll_until(deadline, [&] {
+    const std::string state =
+        tmux({"display-message", "-p", "-t", session, "#{pane_dead} #{pane_dead_status}"});
+    if (!state.starts_with("1 ")) return false;
+    status = std::atoi(state.c_str() + 2);
+    return true;
+  });
+  return status;
+}
+
+void tmux_pane::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", session, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::string suite_binary(std::string_view relative, std::string_view fallback) {
+  const char* dir = std::getenv("SUITE_BIN_DIR");
+  if (!dir || !*dir) return std::string(fallback);
+  return std::string(dir) + "/" + std::string(relative);
+}
+
+}  // namespace e2e

@@ -1,0 +1,66 @@
+// A program under test in a real terminal: a detached tmux session of its
+// own (a private tmux server, so parallel tests never meet), TERM set to
+// tmux-256color, a UTF-8 locale, and the pane kept after the program ends so
+// that its exit status can be read. Every wait polls the pane against a
+// generous deadline; nothing sleeps for a fixed time.
+#pragma once
+
+#include <chrono>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::chrono::milliseconds default_deadline = 15s;
+
+class tmux_pane {
+ public:
+  // Starts `command` (program and arguments, no shell) in `directory`
+  // (empty: the current one) in a pane of columns x rows.
+  explicit tmux_pane(const std::vector<std::string>& command, std::string directory = {},
+                     int columns = 80, int rows = 25);
+  ~tmux_pane();
+  tmux_pane(const tmux_pane&) = delete;
+  tmux_pane& operator=(const tmux_pane&) = delete;
+
+  // Keys by tmux name: "F3", "S-F3", "M-x", "Escape", "Enter", "BSpace",
+  // "Home", "PPage", "Up", ... each sent as a user would press it.
+  void send_keys(std::initializer_list<std::string_view> keys);
+  // Text typed literally (UTF-8), a ";" included.
+  void send_text(std::string_view utf8);
+
+  // True once the pane shows `text` somewhere (rows joined by "\n").
+  bool wait_for_text(std::string_view text, std::chrono::milliseconds deadline = default_deadline);
+  // True once the pane no longer shows `text`.
+  bool wait_for_no_text(std::string_view text,
+                        std::chrono::milliseconds deadline = default_deadline);
+
+  // The pane as UTF-8, rows joined by "\n", trailing blanks kept.
+  std::string text();
+  std::vector<std::string> rows();
+  // The same with the colours as escape sequences (capture-pane -e).
+  std::string styled_text();
+
+  // The program's exit status once it has ended, or nothing by the deadline.
+  std::optional<int> wait_for_exit(std::chrono::milliseconds deadline = default_deadline);
+
+  void resize(int columns, int rows);
+
+  // The tmux command line for this pane's server, for a test that needs a
+  // command this class does not offer.
+  std::string tmux(std::vector<std::string> arguments, int* status = nullptr);
+
+ private:
+  std::string socket_;
+};
+
+// A binary built by the suite: SUITE_BIN_DIR (set by CTest) joined with
+// `relative`, or `fallback` when the variable is not set.
+std::string suite_binary(std::string_view relative, std::string_view fallback);
+
+}  // namespace e2e
