@@ -100,11 +100,15 @@ void text_file::skip_line_end() {
   if (!eof() && buffer_[pos_] == '\n') ++pos_;
 }
 
-void text_file::read_line(std::string& into) {
+void text_file::read_line(std::string& into) { read_line_into(into, max_line_length); }
+
+void text_file::read_whole_line(std::string& into) { read_line_into(into, std::string::npos); }
+
+void text_file::read_line_into(std::string& into, std::size_t limit) {
   if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
   into.clear();
   while (!eof()) {
-    const std::size_t room = max_line_length - into.size();
+    const std::size_t room = limit - into.size();
     if (room == 0) {
       if (buffer_[pos_] == '\r') skip_line_end();
       return;

@@ -42,6 +42,9 @@ class text_file {
   // exactly max_line_length characters is one line, its end included.
   std::string read_line();
   void read_line(std::string& into);
+  // The whole line however long, for operations that must not break a line
+  // where the text has none (a text with LF-only line ends is one line).
+  void read_whole_line(std::string& into);
   char read_char();
 
   void write(std::string_view text);
@@ -52,6 +55,7 @@ class text_file {
   bool fill();
   void flush();
   void skip_line_end();
+  void read_line_into(std::string& into, std::size_t limit);
   void start(dos::handle h, bool writing);
 
   dos::handle handle_ = -1;

@@ -25,7 +25,9 @@ class base_object {
 // new file under the old name. If the job ends by an exception (a failed
 // write, a signal) before its destructor has closed a complete target, the
 // destructor deletes the partial target and renames the backup back, so the
-// file is never left only in its backup.
+// file is never left only in its backup. An operation closes `target` once
+// it has written everything, so that a failing last write unwinds through
+// the job like any other failure.
 class text_job : public base_object {
  public:
   // The standard constructor: the backup rotation of state().file_name.
