@@ -1,0 +1,43 @@
+#include "encsniff/help.h"
+
+namespace encsniff {
+
+namespace {
+constexpr auto standard_output = platform::console_stream::output;
+}
+
+std::string_view version_number() {
+  constexpr std::string_view lead = "$Revision: ";
+  const std::string_view rest = version_keyword.substr(lead.size());
+  return rest.substr(0, rest.find(' '));
+}
+
+bool print_usage(message_catalogue& messages, int output_encoding) {
+  bool shown = say(messages, standard_output, msg_usage);
+  for (int encoding = 0; encoding < guess_candidate_count; ++encoding) {
+    shown &= say(messages, standard_output, msg_output_switch_line,
+                 {switch_letter(encoding), encoding_name(encoding)});
+    shown &= encoding == output_encoding ? say(messages, standard_output, msg_default_mark)
+                                         : platform::write_console_text(standard_output, "\n");
+  }
+  for (int encoding = 0; encoding < guess_candidate_count; ++encoding)
+    shown &= say(messages, standard_output, msg_input_switch_line,
+                 {switch_letter(encoding), encoding_name(encoding)});
+  return shown;
+}
+
+bool print_full_help(message_catalogue& messages, int output_encoding) {
+  bool shown = print_usage(messages, output_encoding);
+  shown &= say(messages, standard_output, msg_description);
+  shown &= say(messages, standard_output, msg_encodings_intro);
+  for (int encoding = 0; encoding < encoding_count; ++encoding)
+    shown &= say(messages, standard_output, msg_encoding_line,
+                 {encoding + 1, encoding_name(encoding), encoding + 1, encoding_name(encoding)});
+  return shown;
+}
+
+bool print_version(message_catalogue& messages) {
+  return say(messages, standard_output, msg_version, {version_number()});
+}
+
+}  // namespace encsniff

@@ -1,0 +1,90 @@
+#include "encsniff/message_texts.h"
+
+#include "encsniff/koi8r.h"
+
+namespace encsniff {
+
+const std::string_view reference_alphabet =
+    "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_koi8r;
+
+const std::string_view encoding_warning =
+    "WARNING: This version of %s has passed incorrect change of \n"
+    "WARNING: russian letters encoding!!!\n"
+    "WARNING: Download correct version from the suite's original distribution\n";
+
+const std::array<message_pair, msg_last> message_texts = {{
+    {"This program tries to determine input document encoding\n"
+     "and to convert it into a desired one.\n"
+     "The important feature of this program is ONE-TO-ONE conversion,\n"
+     "which prevents you from damaging your file. If conversion is\n"
+     "incorrect or if you even converted a binary file, you can always\n"
+     "RESTORE source file by backward conversion (if you did not use\n"
+     "options -q and -t)\n"
+     "\n"
+     "This program is free software, distributed under the terms of the\n"
+     "MIT License. It comes with NO WARRANTY of any kind.\n"_koi8r,
+     "Эта программа автоматически определяет кодировку входного\n"
+     "документа и преобразует документ в кодировку, Вам нужную.\n"
+     "Важной особенностью программы является взаимно однозначная перекодировка,\n"
+     "которая предохраняет от повреждений Ваш файл. Если преобразование прошло\n"
+     "некорректно, или даже если вы преобразовали двоичный файл, Вы всегда можете\n"
+     "ВОССТАНОВИТЬ исходный файл обратным преобразованием (если, конечно, Вы\n"
+     "не воспользовались дополнительными опциями -q и -t).\n"
+     "\n"
+     "Это свободная программа, она распространяется на условиях лицензии MIT.\n"
+     "Программа поставляется БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ.\n"_koi8r},
+    {"The following switches could be used for input and output encoding. \n"
+     "However, automatic recognition is supported for first 5 encodings only.\n"
+     "The suite's README describes every encoding in full;\n"
+     "its letter tables show which byte each Russian letter takes.\n"_koi8r,
+     "Следующими переключателями можно установить входную и выходную кодировки. \n"
+     "Однако, автоматическое определение кодировки работает только для первых 5.\n"
+     "Полное описание кодировок дано в файле README комплекта программ;\n"
+     "его таблицы показывают, какой байт занимает каждая русская буква.\n"_koi8r},
+    {"encsniff version %s, the encoding guesser and one-to-one converter\n"
+     "See the suite's README for documentation.\n"_koi8r,
+     "encsniff версия %s, определитель кодировки и взаимно однозначный перекодировщик\n"
+     "Документация находится в файле README комплекта программ.\n"_koi8r},
+    {"Usage:\n"
+     " encsniff -E -[hH?] -[wkaim1234567890] +[wkaim1234567890] [-q] [in [out]]\n"
+     "-E -h in English (don't forget to add -h or -H switch!)\n"
+     "-v print version information\n"
+     "-H print help, list of 14 (fourteen) encodings supported\n"
+     "   and the terms of the MIT License\n"
+     "-q quoted-printable decoding (useful for decoding MIME-files)\n"
+     "-t do unix2dos transformation (convert LF to CR/LF)\n"
+     "-p pipe mode (applies to DOS/Win environment only)\n"
+     "-s silent mode (no information on encodings displayed)\n"
+     "If input/output files are not specified, the standard input/output is used.\n"_koi8r,
+     "Использование: \n"
+     " encsniff -E -[hH?] -[wkaim1234567890] +[wkaim1234567890] [-q] [in [out]]\n"
+     "-E -h in English (don't forget to add -h or -H switch!)\n"
+     "-v информация о версии\n"
+     "-H Полная справка, список 14 (четырнадцати) поддерживаемых \n"
+     "   кодировок и лицензия MIT\n"
+     "-q декодирование \"quoted-pritable\" символов, используемых в MIME\n"
+     "-t произвести unix2dos преобразование (превратить LF в CR/LF)\n"
+     "-p режим трубы (требуется только в DOS/Win окружении)\n"
+     "-s режим silent --- не выводить информацию о кодировках\n"
+     "Если входной/выходной файл не указан, используется стандартный ввод/вывод.\n"_koi8r},
+    {"-%c to set   %-10s output"_koi8r, "-%c выводим в кодировке %-10s "_koi8r},
+    {"+%c to force %-10s input\n"_koi8r, "+%c на входе кодировка %-10s \n"_koi8r},
+    {" (default)\n"_koi8r, " (по умолчанию) \n"_koi8r},
+    {"-%d to set   %-10s output  +%d to set %-10s input\n"_koi8r,
+     "-%d вывод в кодировке %-10s   +%d входная кодировка %-10s\n"_koi8r},
+    {"Unable to create temporary file. No free space on disk?\n"_koi8r,
+     "Не могу создать временный файл. Нет места на диске?\n"_koi8r},
+    {"Guessed input encoding: %s\n"_koi8r, "Угадана входная кодировка %s\n"_koi8r},
+    {"Forced input encoding: %s\n"_koi8r, "В качестве входной установлена кодировка %s\n"_koi8r},
+    {"Output encoding: %s\n"_koi8r, "Выходная кодировка %s\n"_koi8r},
+    {"Unable to open output file %s\n"_koi8r, "Не могу открыть выходной файл %s\n"_koi8r},
+    {"Unable to open input file %s\n"_koi8r, "Не могу открыть входной файл %s\n"_koi8r},
+    {"Can't write to temporary file. Disk full?\n"_koi8r,
+     "Не могу писать во временный файл. Диск полон?\n"_koi8r},
+    {"To use pipe mode run the program with option -p\n"_koi8r,
+     "Для использования в режиме трубы запустите программу с опцией -p\n"_koi8r},
+    {"Try `encsniff -e -h' for more information.\n"_koi8r,
+     "Попробуйте запустить `encsniff -h' для справки по программе.\n"_koi8r},
+}};
+
+}  // namespace encsniff

@@ -1,0 +1,69 @@
+// An id out of range is a fault in the program, not in its input; the check
+// stays on in every build.
+#undef NDEBUG
+#include "encsniff/messages.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/cp866.h"
+
+namespace encsniff {
+
+std::string format_message(std::string_view format, std::initializer_list<message_arg> arguments) {
+  std::string out;
+  const message_arg* next = arguments.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const std::string_view rest = format.substr(i);
+    const bool plain = rest.starts_with("%c") || rest.starts_with("%d") || rest.starts_with("%s");
+    const bool padded = rest.starts_with("%-10s");
+    if ((!plain && !padded) || next == arguments.end()) {
+      out += format[i];
+      continue;
+    }
+    out += next->text;
+    if (padded && next->text.size() < 10) out.append(10 - next->text.size(), ' ');
+    ++next;
+    i += padded ? 4 : 1;
+  }
+  return out;
+}
+
+std::optional<std::string> message_catalogue::check_message_encoding(std::string_view program_path,
+                                                                     std::string_view reference) {
+  for (int encoding = 0; encoding < encoding_count; ++encoding) {
+    const letter_row& letters = registry[encoding].letters;
+    if (reference.size() == letters.size() &&
+        std::equal(letters.begin(), letters.end(), reference.begin(),
+                   [](std::uint8_t code, char byte) { return code == static_cast<std::uint8_t>(byte); })) {
+      source_encoding_ = encoding;
+      return std::nullopt;
+    }
+  }
+  use_english();
+  source_encoding_ = koi8r_index;
+  return format_message(encoding_warning, {program_path});
+}
+
+std::string message_catalogue::message_text(int id) {
+  assert(id<msg_last);
+  const message_pair& texts = message_texts[id];
+  const std::string_view stored = language_ == language::english ? texts.english : texts.russian;
+  if (table_from_ != source_encoding_ || table_to_ != cp866_index) {
+    table_ = make_table(source_encoding_, cp866_index);
+    table_from_ = source_encoding_;
+    table_to_ = cp866_index;
+  }
+  std::string shown(stored);
+  for (char& byte : shown) byte = static_cast<char>(table_[static_cast<std::uint8_t>(byte)]);
+  return shown;
+}
+
+bool say(message_catalogue& messages, platform::console_stream where, int id,
+         std::initializer_list<message_arg> arguments) {
+  return platform::write_console_text(where, format_message(messages.message_text(id), arguments));
+}
+
+std::string shown_name(std::string_view host_name) { return cp866::from_utf8(host_name); }
+
+}  // namespace encsniff

@@ -1,0 +1,87 @@
+#include "encsniff/switches.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace encsniff {
+
+namespace {
+constexpr std::string_view switch_characters = "0123456789aAwWkKiImMeEqQh?Hpstv";
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading decimal digits; the rest of the argument is ignored. Wide enough
+// that no number folds back into the range of encodings.
+std::int64_t leading_number(std::string_view text) {
+  constexpr std::int64_t ceiling = 1'000'000;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (!is_digit(c)) break;
+    value = std::min(value * 10 + (c - '0'), ceiling);
+  }
+  return value;
+}
+
+void choose_encoding(char prefix, int encoding, run_settings& settings) {
+  if (prefix == '+')
+    settings.forced_input_encoding = encoding;
+  else
+    settings.output_encoding = encoding;
+}
+
+// Gives false when the switch is not one the program knows.
+bool apply_letter(char prefix, char letter, run_settings& settings) {
+  if (const auto encoding = encoding_of_letter(letter)) {
+    choose_encoding(prefix, *encoding, settings);
+    return true;
+  }
+  switch (letter) {
+    case 'e': case 'E': settings.messages_language = language::english; return true;
+    case 'q': case 'Q': settings.quoted_printable = true; return true;
+    case 'h': case '?': settings.what = request::usage; return true;
+    case 'H': settings.what = request::full_help; return true;
+    case 'p': settings.pipe_mode = true; return true;
+    case 's': settings.silent = true; return true;
+    case 't': settings.text_output = true; return true;
+    case 'v': settings.version_request = true; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+bool is_switch(std::string_view argument) {
+  if (argument.empty()) return false;
+  if (argument[0] == '+' || argument[0] == '-') return true;
+  if (argument[0] != '/') return false;
+  const std::string_view rest = argument.substr(1);
+  if (rest.size() == 1) return switch_characters.find(rest[0]) != std::string_view::npos;
+  return !rest.empty() && std::all_of(rest.begin(), rest.end(), is_digit);
+}
+
+run_settings parse_switches(std::span<const std::string_view> arguments) {
+  run_settings settings;
+  std::size_t next = 0;
+  for (; next < arguments.size() && is_switch(arguments[next]); ++next) {
+    const std::string_view argument = arguments[next];
+    const char prefix = argument[0];
+    const char letter = argument.size() > 1 ? argument[1] : '\0';
+    if (is_digit(letter)) {
+      const std::int64_t number = leading_number(argument.substr(1));
+      if (number < 1 || number > encoding_count) {
+        settings.number_out_of_range = true;
+        return settings;
+      }
+      choose_encoding(prefix, static_cast<int>(number - 1), settings);
+      continue;
+    }
+    if (!apply_letter(prefix, letter, settings)) {
+      settings.what = request::error;
+      return settings;
+    }
+    if (argument.size() > 2) settings.what = request::error;
+  }
+  settings.file_names.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end());
+  return settings;
+}
+
+}  // namespace encsniff

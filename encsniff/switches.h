@@ -1,0 +1,40 @@
+// The command line: switches first, then at most two file names.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "encsniff/registry.h"
+
+namespace encsniff {
+
+enum class language { russian, english };
+enum class request { none, usage, error, full_help };
+
+struct run_settings {
+  int output_encoding = cp866_index;
+  std::optional<int> forced_input_encoding;  // none: guess
+  bool quoted_printable = false;
+  bool text_output = false;  // a named output gets LF as CR LF
+  bool silent = false;
+  bool pipe_mode = false;
+  language messages_language = language::russian;
+  request what = request::none;
+  bool version_request = false;
+  // A number switch outside 1 to 14 ends the scan at once.
+  bool number_out_of_range = false;
+  std::vector<std::string> file_names;
+};
+
+// An argument starting with "+" or "-" is a switch. One starting with "/" is
+// a switch only when one switch character or a number follows, since on this
+// system "/" also begins every absolute path.
+bool is_switch(std::string_view argument);
+
+// The arguments after the program's name.
+run_settings parse_switches(std::span<const std::string_view> arguments);
+
+}  // namespace encsniff

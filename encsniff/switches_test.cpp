@@ -1,0 +1,93 @@
+#include "encsniff/switches.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace encsniff {
+namespace {
+
+run_settings parsed(std::vector<std::string_view> arguments) { return parse_switches(arguments); }
+
+TEST(Switches, EncodingSwitches) {
+  struct example {
+    std::vector<std::string_view> arguments;
+    int output;
+    std::optional<int> forced;
+  };
+  const example examples[] = {
+      {{}, cp866_index, std::nullopt},
+      {{"-k"}, koi8r_index, std::nullopt},
+      {{"/W"}, cp1251_index, std::nullopt},
+      {{"+i"}, cp866_index, iso8859_5_index},
+      {{"+M", "-a"}, cp866_index, mac_index},
+      {{"-k", "-w"}, cp1251_index, std::nullopt},  // the later one wins
+      {{"-9"}, 8, std::nullopt},
+      {{"/14"}, 13, std::nullopt},
+      {{"+1x"}, cp866_index, 0},  // characters after a number are ignored
+      {{"-12", "+2"}, 11, cp1251_index},
+  };
+  for (const example& e : examples) {
+    const run_settings settings = parsed(e.arguments);
+    const std::string shown = e.arguments.empty() ? "" : std::string(e.arguments[0]);
+    EXPECT_EQ(settings.output_encoding, e.output) << shown;
+    EXPECT_EQ(settings.forced_input_encoding, e.forced) << shown;
+    EXPECT_EQ(settings.what, request::none) << shown;
+    EXPECT_FALSE(settings.number_out_of_range) << shown;
+  }
+}
+
+TEST(Switches, NumbersOutsideTheRegistryEndTheScan) {
+  for (const std::string_view number : {"-0", "-15", "+15", "-65537", "-99999999999999999999"}) {
+    const run_settings settings = parsed({"-k", number, "-w", "in"});
+    EXPECT_TRUE(settings.number_out_of_range) << number;
+    EXPECT_EQ(settings.output_encoding, koi8r_index) << number;
+    EXPECT_TRUE(settings.file_names.empty()) << number;
+  }
+}
+
+TEST(Switches, FlagsAndRequests) {
+  const run_settings flags = parsed({"-e", "/q", "+t", "-s", "-p", "-v", "a", "b"});
+  EXPECT_EQ(flags.messages_language, language::english);
+  EXPECT_TRUE(flags.quoted_printable && flags.text_output && flags.silent && flags.pipe_mode &&
+              flags.version_request);
+  EXPECT_EQ(flags.file_names, (std::vector<std::string>{"a", "b"}));
+
+  struct example {
+    std::vector<std::string_view> arguments;
+    request what;
+  };
+  const example examples[] = {
+      {{"-h"}, request::usage},        {{"/?"}, request::usage},        {{"-H"}, request::full_help},
+      {{"-kx"}, request::error},       {{"-kx", "-h"}, request::usage}, {{"-h", "-kx"}, request::error},
+      {{"-x", "-h"}, request::error},  // an unknown switch stops the scan
+      {{"-"}, request::error},         {{"+"}, request::error},         {{"-P"}, request::error},
+      {{"-S"}, request::error},        {{"-T"}, request::error},        {{"-V"}, request::error},
+  };
+  for (const example& e : examples)
+    EXPECT_EQ(parsed(e.arguments).what, e.what) << e.arguments[0] << " " << e.arguments.size();
+  EXPECT_EQ(parsed({"-kx"}).output_encoding, koi8r_index);  // its effect has taken place
+}
+
+TEST(Switches, TheFirstNonSwitchAndAllAfterItAreNames) {
+  struct example {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> names;
+  };
+  const example examples[] = {
+      {{"in", "-k"}, {"in", "-k"}},
+      {{"-k", "in", "out", "x"}, {"in", "out", "x"}},
+      // "/" begins every absolute path: it is a switch only before one
+      // switch character or a number.
+      {{"/home/u/in.txt", "out"}, {"/home/u/in.txt", "out"}},
+      {{"/k", "/tmp"}, {"/tmp"}},
+      {{"/"}, {"/"}},
+      {{"/P"}, {"/P"}},
+      {{"/12x"}, {"/12x"}},
+      {{""}, {""}},
+  };
+  for (const example& e : examples) EXPECT_EQ(parsed(e.arguments).file_names, e.names) << e.arguments[0];
+}
+
+}  // namespace
+}  // namespace encsniff
