@@ -1,0 +1,36 @@
+#include "reformatter/app/qax_text.h"
+
+#include "platform/console.h"
+#include "reformatter/app/operation_dispatch.h"
+#include "reformatter/core/file_exists.h"
+#include "reformatter/core/program_state.h"
+#include "reformatter/screens/closing_screens.h"
+#include "reformatter/screens/file_dialog.h"
+#include "reformatter/screens/menu_screen.h"
+
+namespace reformatter {
+
+int run_qax_text(const std::vector<std::string>& arguments) {
+  console::reset();
+  auto& s = state();
+  s = program_state{};
+  // A name too long to hold is taken as no name at all: cut short it could
+  // name another file, which the operations would then rewrite.
+  if (!arguments.empty() && arguments.front().size() <= max_name_length) s.file_name = arguments.front();
+  if (!file_exists(s.file_name)) {
+    choose_file(s.picked_file);
+    s.file_name = s.picked_file.dialog_result;
+  }
+  s.normal_mode = true;
+  s.menu_choice = 1;
+  // A missing file is the menu's to report: it shows the usage box and
+  // returns 0.
+  do {
+    s.menu_choice = run_menu(s.menu_choice);
+    if (s.menu_choice != 0) dispatch_menu_choice();
+  } while (s.menu_choice != 0);
+  exit_curtain();
+  return 0;
+}
+
+}  // namespace reformatter

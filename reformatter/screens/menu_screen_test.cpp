@@ -1,0 +1,302 @@
+#include "reformatter/screens/menu_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "reformatter/core/program_state.h"
+
+namespace reformatter {
+namespace {
+
+namespace fs = std::filesystem;
+namespace scan = keyboard::scan;
+
+class MenuScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_dir_ = fs::current_path();
+    char pattern[] = "/tmp/menu_screen_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    fs::current_path(dir_);
+    state() = program_state{};
+    state().file_name = "LETTER.TXT";
+  }
+  void TearDown() override {
+    fs::current_path(previous_dir_);
+    fs::remove_all(dir_);
+  }
+
+  static void write_file(std::string_view bytes, const std::string& name = "letter.txt") {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+
+  static std::uint8_t run(platform::key_script keys, std::uint8_t initial = 1) {
+    platform::use_headless(std::move(keys));
+    return run_menu(initial);
+  }
+
+  fs::path previous_dir_;
+  fs::path dir_;
+};
+
+// The screen's characters from `from` to `to` of a row, as CP866 bytes.
+std::string cells(int row, int from = 1, int to = video::columns) {
+  std::string out;
+  for (int column = from; column <= to; ++column) out += static_cast<char>(video::char_at(column, row));
+  return out;
+}
+
+std::string repeated(std::string_view glyph, int count) { return std::string(count, glyph.front()); }
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const auto part : parts) out += part;
+  return out;
+}
+
+std::string blanks(int count) { return std::string(count, ' '); }
+
+// The item under the highlight, from the attributes alone; 0 when the item
+// rows do not show exactly one highlighted item over plain blue on cyan.
+int highlighted_position() {
+  int found = 0;
+  for (int position = 1; position <= 10; ++position) {
+    const int column = position <= 5 ? 5 : 30;
+    const int row = 19 + (position - 1) % 5;
+    std::set<std::uint8_t> seen;
+    for (int k = 0; k < 23; ++k) seen.insert(video::attr_at(column + k, row));
+    if (seen == std::set<std::uint8_t>{0xA0}) {
+      if (found != 0) return 0;
+      found = position;
+    } else if (seen != std::set<std::uint8_t>{0x31}) {
+      return 0;
+    }
+  }
+  return found;
+}
+
+TEST_F(MenuScreen, PaintsEveryRowOfTheScreen) {
+  write_file("First line\r\nSecond line\r\n");  // 25 bytes
+  EXPECT_EQ(run(platform::key_script().escape()), 0);
+
+  // The divider's junctions in rows 1 and 4 are drawn over once the menu has
+  // been left.
+  EXPECT_EQ(cells(1), joined({"╔"_cp866, repeated("═"_cp866, 78), "╗"_cp866}));
+  EXPECT_EQ(cells(2, 1, 42), "║    Программный продукт предназначен    │"_cp866);
+  EXPECT_EQ(cells(3, 1, 43), "║ для переформирования текстовых файлов ─┴─"_cp866);
+  EXPECT_EQ(cells(2, 80, 80), "║"_cp866);
+  EXPECT_EQ(cells(3, 80, 80), "║"_cp866);
+  EXPECT_EQ(cells(4), "╟────────────── v. 2.1 ───────────╢      ─  25 b╟──────────────────────────────╢"_cp866);
+  EXPECT_EQ(cells(5), joined({"║First line"_cp866, blanks(68), "║"_cp866}));
+  EXPECT_EQ(cells(6), joined({"║Second line"_cp866, blanks(67), "║"_cp866}));
+  for (int row = 7; row <= 16; ++row) EXPECT_EQ(cells(row), joined({"║"_cp866, blanks(78), "║"_cp866})) << row;
+  EXPECT_EQ(cells(17), joined({"╠"_cp866, repeated("═"_cp866, 78), "╣"_cp866}));
+  EXPECT_EQ(cells(18), joined({"║"_cp866, blanks(53), repeated("█"_cp866, 24), " ║"_cp866}));
+  EXPECT_EQ(cells(19), joined({"║   "_cp866, "  Разбить на строки       КОИ -> ASCII (░▒▓╨╤╥) "_cp866, "  ",
+                               repeated("█"_cp866, 24), " ║"_cp866}));
+  EXPECT_EQ(cells(23, 5, 52), "Убр.двойные пуст.стр.     Нарезка для ФИДО(эхи) "_cp866);
+  EXPECT_EQ(cells(24), joined({"║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл"_cp866, blanks(31), "║"_cp866}));
+  EXPECT_EQ(cells(25), joined({"╚"_cp866, repeated("═"_cp866, 78), "╝"_cp866}));
+
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(video::attr_at(column, 4), column >= 36 && column <= 48 ? 0x3E : 0x30) << column;
+    EXPECT_EQ(video::attr_at(column, 25), 0x30) << column;
+    EXPECT_EQ(video::attr_at(column, 5), column >= 2 && column <= 79 ? 0x1F : 0x30) << column;
+  }
+  EXPECT_EQ(highlighted_position(), 1);
+  for (int column = 55; column <= 78; ++column) {
+    EXPECT_EQ(video::attr_at(column, 18), 0x3F);
+    EXPECT_EQ(video::attr_at(column, 19), 0x3F);
+    EXPECT_EQ(video::attr_at(column, 20), 0x39);
+    EXPECT_EQ(video::attr_at(column, 21), 0x39);
+    EXPECT_EQ(video::attr_at(column, 22), 0x3C);
+    EXPECT_EQ(video::attr_at(column, 23), 0x3C);
+  }
+  // The operation that follows works inside the frame.
+  EXPECT_EQ(console::window_left(), 2);
+  EXPECT_EQ(console::window_top(), 5);
+  EXPECT_EQ(console::window_right(), 79);
+  EXPECT_EQ(console::window_bottom(), 24);
+}
+
+TEST_F(MenuScreen, DownAndUpWalkAllPositionsAndWrapBetweenColumns) {
+  write_file("text\r\n");
+  const std::vector<int> after_downs = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
+  for (int downs = 0; downs < static_cast<int>(after_downs.size()); ++downs) {
+    platform::key_script keys;
+    for (int i = 0; i < downs; ++i) keys.extended(scan::down);
+    EXPECT_EQ(run(keys.enter()), after_downs[downs]) << downs << " downs";
+    EXPECT_EQ(highlighted_position(), after_downs[downs]) << downs << " downs";
+  }
+  struct move {
+    int from;
+    char key;
+    int to;
+  };
+  for (const move m : {move{1, scan::up, 10}, move{6, scan::up, 5}, move{3, scan::up, 2},
+                       move{5, scan::down, 6}, move{2, scan::right, 7}, move{7, scan::right, 7},
+                       move{9, scan::left, 4}, move{4, scan::left, 4}}) {
+    EXPECT_EQ(run(platform::key_script().extended(m.key).enter(), m.from), m.to) << m.from << " " << int{m.key};
+    EXPECT_EQ(highlighted_position(), m.to);
+  }
+}
+
+TEST_F(MenuScreen, InitialPositionIsHighlighted) {
+  write_file("text\r\n");
+  const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2}, {5, 5}, {6, 6}, {7, 7},
+                                                  {9, 9}, {10, 10}, {0, 1}, {11, 1}, {86, 1}};
+  for (const auto& [initial, shown] : cases) {
+    EXPECT_EQ(run(platform::key_script().enter(), static_cast<std::uint8_t>(initial)), shown) << initial;
+    EXPECT_EQ(highlighted_position(), shown) << initial;
+  }
+}
+
+TEST_F(MenuScreen, EndingKeysGiveTheirResults) {
+  write_file("text\r\n");
+  EXPECT_EQ(run(platform::key_script().extended(scan::down).escape()), 0);
+  EXPECT_EQ(run(platform::key_script().extended(scan::down).extended(scan::alt_x)), 2);
+  EXPECT_EQ(run(platform::key_script().extended(scan::down).extended(scan::shift_f3)), 86);
+  // Plain letters and unused function keys change nothing.
+  EXPECT_EQ(run(platform::key_script().key('V').key('x').extended(scan::f10).enter(), 4), 4);
+}
+
+TEST_F(MenuScreen, F2SwitchesTheLabelsAndKeepsThePosition) {
+  write_file("text\r\n");
+  auto& machine = platform::use_headless(platform::key_script().extended(scan::f2).enter());
+  EXPECT_EQ(run_menu(8), 8);
+  EXPECT_FALSE(state().normal_mode);
+  EXPECT_EQ(cells(19, 5, 52), "Слить абзацы в строку     ASCII -> КОИ (░▒▓╨╤╥) "_cp866);
+  EXPECT_EQ(cells(22, 5, 52), "Добавить пустые строки    TXT -> HTML (WWW.стр.)"_cp866);
+  EXPECT_EQ(highlighted_position(), 8);
+  EXPECT_EQ(machine.keys_left(), 0u);
+
+  // The reversed set is painted from the start while the flag stays off.
+  EXPECT_EQ(run(platform::key_script().extended(scan::f2).extended(scan::f2).enter(), 3), 3);
+  EXPECT_FALSE(state().normal_mode);
+  EXPECT_EQ(cells(23, 5, 52), "Кирилицу -> латиницей     Предобр.письма Golded "_cp866);
+  EXPECT_EQ(highlighted_position(), 3);
+
+  EXPECT_EQ(run(platform::key_script().extended(scan::f2).escape(), 3), 0);
+  EXPECT_TRUE(state().normal_mode);
+  EXPECT_EQ(cells(21, 5, 52), "Добавить пустые строки    Win -> ASCII (└┴┬рст) "_cp866);
+}
+
+TEST_F(MenuScreen, PopupKeysReturnToTheSamePosition) {
+  write_file("text\r\n");
+  EXPECT_EQ(run(platform::key_script().extended(scan::f1).extended(scan::f3).extended(scan::f4).enter(), 7), 7);
+  EXPECT_EQ(highlighted_position(), 7);
+}
+
+TEST_F(MenuScreen, PreviewCutsPadsAndShowsControlBytesAsGlyphs) {
+  const std::string exactly_76(76, 'a');
+  const std::string exactly_77 = std::string(76, 'b') + 'c';
+  const std::string longer = std::string(76, 'd') + "efgh";
+  // A lone LF belongs to its line; BEL, BS and ESC are text too.
+  write_file(exactly_76 + "\r\n" + exactly_77 + "\r\n" + longer + "\r\nup\ndown\a\b\x1b[2J\r\n");
+  run(platform::key_script().escape());
+  EXPECT_EQ(cells(5, 2, 79), exactly_76 + "  ");
+  EXPECT_EQ(cells(6, 2, 79), exactly_77 + " ");
+  EXPECT_EQ(cells(7, 2, 79), std::string(76, 'd') + "e ");
+  EXPECT_EQ(cells(8, 2, 79), "up\ndown\a\b\x1b[2J" + blanks(65));
+  for (int row = 9; row <= 16; ++row) {
+    EXPECT_EQ(cells(row, 2, 79), std::string(78, ' ')) << row;
+    EXPECT_EQ(video::attr_at(2, row), 0x1F) << row;
+  }
+  EXPECT_EQ(cells(17, 1, 3), "╠══"_cp866);
+}
+
+TEST_F(MenuScreen, EmptyFileShowsTwelveBlankRowsOnBlue) {
+  write_file("");
+  run(platform::key_script().escape());
+  EXPECT_EQ(cells(4, 36, 48), "      ─   0 b"_cp866);
+  for (int row = 5; row <= 16; ++row) {
+    EXPECT_EQ(cells(row, 2, 79), std::string(78, ' ')) << row;
+    for (int column = 2; column <= 79; ++column) EXPECT_EQ(video::attr_at(column, row), 0x1F);
+  }
+}
+
+TEST_F(MenuScreen, PreviewStopsAtCtrlZ) {
+  write_file("kept\r\n\x1a" "hidden\r\n");
+  run(platform::key_script().escape());
+  EXPECT_EQ(cells(5, 2, 7), "kept  ");
+  EXPECT_EQ(cells(6, 2, 79), std::string(78, ' '));
+}
+
+TEST_F(MenuScreen, MissingFileShowsUsageAndEndsOnAnyKey) {
+  for (const std::string name : {"", "NOSUCH.TXT"}) {
+    state().file_name = name;
+    for (const auto& keys : {platform::key_script().enter(), platform::key_script().extended(scan::down)}) {
+      auto& machine = platform::use_headless(keys);
+      EXPECT_EQ(run_menu(3), 0) << name;
+      // The scan code of an extended key is taken with it, not left for
+      // whatever reads the keyboard next.
+      EXPECT_EQ(machine.keys_left(), 0u);
+      EXPECT_EQ(cells(14, 25, 53), " ║      ФАЙЛ HЕ HАЙДЕH!     ║"_cp866);
+      EXPECT_EQ(cells(4, 36, 48), "      ─     b"_cp866) << "no size for a file that is not there";
+    }
+  }
+}
+
+// Records the flag's attributes at every pause of the animation.
+class flag_watcher : public platform::headless_backend {
+ public:
+  using headless_backend::headless_backend;
+  void delay(int milliseconds) override {
+    pauses.push_back(milliseconds);
+    std::vector<std::vector<std::uint8_t>> rows;
+    for (int row = 18; row <= 23; ++row) rows.push_back(platform::row_attributes(row));
+    snapshots.push_back(rows);
+    headless_backend::delay(milliseconds);
+  }
+  std::vector<int> pauses;
+  std::vector<std::vector<std::vector<std::uint8_t>>> snapshots;
+};
+
+TEST_F(MenuScreen, FlagBarsSlideOneColumnPerStepAndWrap) {
+  write_file("text\r\n");
+  platform::use_headless();
+  auto watcher = std::make_unique<flag_watcher>(platform::key_script().escape());
+  auto& flag = *watcher;
+  platform::use_backend(std::move(watcher));
+  run_menu(1);
+
+  // Only after a whole cycle of twelve steps over six rows is a key taken.
+  ASSERT_EQ(flag.pauses.size(), 72u);
+  for (int ms : flag.pauses) EXPECT_EQ(ms, 3);
+
+  const std::uint8_t bright[] = {0x3F, 0x3F, 0x39, 0x39, 0x3C, 0x3C};
+  auto dark_after = [](int steps, int column) {
+    const int start = 55 + ((column - 55 - steps) % 24 + 24) % 24;
+    return (start >= 64 && start <= 66) || (start >= 76 && start <= 78);
+  };
+  for (std::size_t pause = 0; pause < flag.pauses.size(); ++pause) {
+    const int step = static_cast<int>(pause) / 6 + 1;
+    const int row_done = static_cast<int>(pause) % 6;
+    for (int r = 0; r < 6; ++r) {
+      const int steps = r <= row_done ? step : step - 1;
+      for (int column = 55; column <= 78; ++column) {
+        const std::uint8_t expected = dark_after(steps, column) ? bright[r] - 8 : bright[r];
+        ASSERT_EQ(flag.snapshots[pause][r][column - 1], expected)
+            << "pause " << pause << " row " << 18 + r << " column " << column;
+      }
+    }
+  }
+  for (int column = 55; column <= 78; ++column) EXPECT_EQ(video::attr_at(column, 23), 0x3C);
+}
+
+}  // namespace
+}  // namespace reformatter
