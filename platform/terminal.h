@@ -2,6 +2,7 @@
 // turned into the DOS key stream.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/backend.h"
@@ -11,5 +12,10 @@ namespace platform {
 // Takes over the terminal (or reports why it cannot, returning null);
 // restore() gives it back.
 std::unique_ptr<backend> open_terminal();
+
+// A program's whole run on the user's terminal: opens it (exit code 1, the
+// reason on standard error, when that fails), makes it the active backend
+// and runs `body` under run_program.
+int run_on_terminal(const std::function<int()>& body);
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/headless.h"
+#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/win_converter.h"
 
 namespace reformatter {
 namespace {
@@ -41,6 +44,20 @@ TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
       {"a line feed is only itself", "a\nb", "a\nb"},
   };
   for (const auto& c : cases) EXPECT_EQ(strip(c.page), c.text) << c.what;
+}
+
+TEST(HtmlToText, RewritesThePageAsItsText) {
+  platform::use_headless();
+  scratch_directory dir;
+  const std::string page("<html><body>\r\n<p>Привет,&nbsp;мир</p>\r\n</body></html>\x1A<p>"_cp866);
+  dir.work_on("PAGE.HTM", page);
+  {
+    win_converter job{text_job::init};
+    job.html_to_text();
+    EXPECT_EQ(job.chars_done, page.size() - 4);
+  }
+  EXPECT_EQ(dir.read("PAGE.HTM"), std::string("\r\nПривет,мир\r\n"_cp866));
+  EXPECT_EQ(dir.read("PAGE.BAK"), page);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -82,6 +84,11 @@ std::string unique_socket() {
   return "suite-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
+std::string temporary_directory() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir && *dir ? dir : "/tmp";
+}
+
 template <typename Condition>
 bool poll_until(std::chrono::milliseconds deadline, Condition condition) {
   const auto end = std::chrono::steady_clock::now() + deadline;
@@ -96,7 +103,7 @@ bool poll_until(std::chrono::milliseconds deadline, Condition condition) {
 
 tmux_pane::tmux_pane(const std::vector<std::string>& command, std::string directory, int columns,
                      int rows)
-    : socket_(unique_socket()) {
+    : socket_(unique_socket()), status_file_(temporary_directory() + "/" + socket_ + ".status") {
   // The options are set on the fresh server before the session starts the
   // program, so the program sees them from its first byte.
   std::vector<std::string> args = {"start-server", ";", "set-option", "-g", "default-terminal",
@@ -110,13 +117,22 @@ tmux_pane::tmux_pane(const std::vector<std::string>& command, std::string direct
     args.push_back("-c");
     args.push_back(directory);
   }
+  // tmux sometimes marks a pane dead before it has the exit status, so a
+  // shell of our own waits for the program and writes the status down. Its
+  // traps keep it alive through a signal meant for the program.
+  args.insert(args.end(), {"sh", "-c", "f=$1; shift; trap : INT TERM HUP; \"$@\"; echo $? >\"$f\"",
+                           "sh", status_file_});
   args.insert(args.end(), command.begin(), command.end());
+  std::remove(status_file_.c_str());
   int status = 0;
   const std::string output = tmux(args, &status);
   if (status != 0) throw std::runtime_error("tmux could not start the session: " + output);
 }
 
-tmux_pane::~tmux_pane() { tmux({"kill-server"}); }
+tmux_pane::~tmux_pane() {
+  tmux({"kill-server"});
+  std::remove(status_file_.c_str());
+}
 
 std::string tmux_pane::tmux(std::vector<std::string> arguments, int* status) {
   arguments.insert(arguments.begin(), {"tmux", "-u", "-f", "/dev/null", "-L", socket_});
@@ -138,6 +154,12 @@ void tmux_pane::send_text(std::string_view utf8) {
 
 std::string tmux_pane::text() {
   std::string captured = tmux({"capture-pane", "-p", "-N", "-t", session});
+  if (captured.ends_with('\n')) captured.pop_back();
+  return captured;
+}
+
+std::string tmux_pane::all_text() {
+  std::string captured = tmux({"capture-pane", "-p", "-N", "-S", "-", "-t", session});
   if (captured.ends_with('\n')) captured.pop_back();
   return captured;
 }
@@ -165,13 +187,30 @@ bool tmux_pane::wait_for_no_text(std::string_view unwanted, std::chrono::millise
 std::optional<int> tmux_pane::wait_for_exit(std::chrono::milliseconds deadline) {
   std::optional<int> status;
   poll_until(deadline, [&] {
-    const std::string state =
-        tmux({"display-message", "-p", "-t", session, "#{pane_dead} #{pane_dead_status}"});
-    if (!state.starts_with("1 ")) return false;
-    status = std::atoi(state.c_str() + 2);
-    return true;
+    std::FILE* file = std::fopen(status_file_.c_str(), "r");
+    if (!file) return false;
+    int number = 0;
+    // The shell writes the number and then the line end: a partial write
+    // reads as no number yet.
+    char end = 0;
+    if (std::fscanf(file, "%d%c", &number, &end) == 2 && end == '\n') status = number;
+    std::fclose(file);
+    return status.has_value();
   });
   return status;
+}
+
+void tmux_pane::signal(int signal_number) {
+  // The pane's process is the waiting shell; the program is its only child.
+  const std::string shell = tmux({"display-message", "-p", "-t", session, "#{pane_pid}"});
+  const int shell_pid = std::atoi(shell.c_str());
+  const std::string children =
+      "/proc/" + std::to_string(shell_pid) + "/task/" + std::to_string(shell_pid) + "/children";
+  if (std::FILE* file = std::fopen(children.c_str(), "r")) {
+    int program = 0;
+    if (std::fscanf(file, "%d", &program) == 1 && program > 0) kill(program, signal_number);
+    std::fclose(file);
+  }
 }
 
 void tmux_pane::resize(int columns, int rows) {

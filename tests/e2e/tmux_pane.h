@@ -1,7 +1,7 @@
 // A program under test in a real terminal: a detached tmux session of its
 // own (a private tmux server, so parallel tests never meet), TERM set to
 // tmux-256color, a UTF-8 locale, and the pane kept after the program ends so
-// that its exit status can be read. Every wait polls the pane against a
+// that its last screen and exit status can be read. Every wait polls the pane against a
 // generous deadline; nothing sleeps for a fixed time.
 #pragma once
 
@@ -43,11 +43,19 @@ class tmux_pane {
   // The pane as UTF-8, rows joined by "\n", trailing blanks kept.
   std::string text();
   std::vector<std::string> rows();
+  // The text that scrolled off the top as well: what a program printed
+  // after giving the terminal back may be pushed up by tmux's own
+  // "Pane is dead" line.
+  std::string all_text();
   // The same with the colours as escape sequences (capture-pane -e).
   std::string styled_text();
 
-  // The program's exit status once it has ended, or nothing by the deadline.
+  // The program's exit status once it has ended, or nothing by the deadline;
+  // a program killed by a signal gives 128 + the signal, as a shell says.
   std::optional<int> wait_for_exit(std::chrono::milliseconds deadline = default_deadline);
+
+  // Sends a signal to the program, as a user's kill would.
+  void signal(int signal_number);
 
   void resize(int columns, int rows);
 
@@ -57,6 +65,7 @@ class tmux_pane {
 
  private:
   std::string socket_;
+  std::string status_file_;
 };
 
 // A binary built by the suite: SUITE_BIN_DIR (set by CTest) joined with

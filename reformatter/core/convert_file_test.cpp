@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/program_exit.h"
+#include "reformatter/core/iso_converter.h"
+#include "reformatter/core/koi_converter.h"
+#include "reformatter/core/program_state.h"
+#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/win_converter.h"
+
+namespace reformatter {
+namespace {
+
+template <class Job>
+void convert() {
+  Job job{text_job::init};
+  job.convert_file();
+}
+
+struct conversion_case {
+  const char* what;
+  void (*run)();
+  bool normal_mode;
+  std::string source;
+  std::string target;
+};
+
+class ConvertFile : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::use_headless(); }
+  void TearDown() override {
+    dos::fault::clear();
+    state().normal_mode = true;
+  }
+
+  std::string converted(void (*run)(), bool normal_mode, std::string_view source) {
+    dir.work_on("LETTER.TXT", source);
+    state().normal_mode = normal_mode;
+    run();
+    EXPECT_EQ(dir.read("LETTER.BAK"), source);
+    return dir.read("LETTER.TXT");
+  }
+
+  scratch_directory dir;
+};
+
+TEST_F(ConvertFile, MapsEveryByteInTheDirectionOfTheMenuPage) {
+  const conversion_case cases[] = {
+      {"KOI8-R letters", convert<koi_converter>, true, "\xE1\xE2\xF7\xC1\xC2\xD7\r\n", "\x80\x81\x82\xA0\xA1\xA2\r\n"},
+      {"Yo to KOI8-R", convert<koi_converter>, false, std::string("Ёлка ёж"_cp866), "\x82\xCC\xCB\xC1 \x84\xD6"},
+      {"Yo to ISO", convert<iso_converter>, false, std::string("Ёё"_cp866), "\x82\x84"},
+      {"Yo to Windows", convert<win_converter>, false, std::string("Ёё"_cp866), "\x82\x84"},
+      {"Yo from Windows", convert<win_converter>, true, "\x82\x84", std::string("Ёё"_cp866)},
+      {"hyphens to Windows dashes", convert<win_converter>, false, std::string("пере-\r\nнос"_cp866),
+       "\xEF\xE5\xF0\xE5\x97\r\n\xED\xEE\xF1"},
+      {"dashes and guillemets from Windows", convert<win_converter>, true, "\xAB\xC0\xBB \x97 a-b",
+       std::string("\"А\" - a-b"_cp866)},
+      {"box drawing passes to ISO", convert<iso_converter>, false, "\xB0\xC4\xDB", "\xB0\xC4\xDB"},
+      {"and comes back from ISO as letters", convert<iso_converter>, true, "\xB0", std::string("А"_cp866)},
+      {"a lone line feed and a tab are ordinary bytes", convert<koi_converter>, true, "a\n\tb\r", "a\n\tb\r"},
+      {"Ctrl-Z ends the source", convert<win_converter>, true, "\xC0\xC1\x1A\xC2\xC3", "\x80\x81"},
+      {"an empty file", convert<iso_converter>, true, "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(converted(c.run, c.normal_mode, c.source), c.target) << c.what;
+}
+
+TEST_F(ConvertFile, ARussianTextSurvivesTheRoundTrip) {
+  const std::string text(
+      "Съешь же ещё этих мягких французских булок, да выпей чаю!\r\n"
+      "ЪЫЬЭЮЯ Ё 1995 г. - \"ура\"\r\n"_cp866);
+  for (auto run : {convert<iso_converter>, convert<win_converter>, convert<koi_converter>}) {
+    const std::string foreign = converted(run, false, text);
+    EXPECT_NE(foreign, text);
+    EXPECT_EQ(converted(run, true, foreign), text);
+  }
+}
+
+TEST_F(ConvertFile, FillsTheProgressBarByTheEnd) {
+  converted(convert<koi_converter>, true, std::string(1000, 'x'));
+  std::string bar = " ";
+  for (int column = 2; column <= 78; ++column) bar += "■";
+  EXPECT_EQ(platform::row_text(17), bar + "  ");
+}
+
+TEST_F(ConvertFile, AFullDiskLeavesTheOriginalUnderItsOwnName) {
+  const std::string original(200000, '\xC0');
+  dir.work_on("LETTER.TXT", original);
+  dos::fault::fail_writes_after(70000);
+  try {
+    convert<win_converter>();
+    FAIL() << "the conversion reported success";
+  } catch (const platform::runtime_error_exit& stop) {
+    EXPECT_EQ(stop.code, dos::error::disk_write);
+  }
+  dos::fault::clear();
+  EXPECT_EQ(dir.read("LETTER.TXT"), original);
+}
+
+}  // namespace
+}  // namespace reformatter

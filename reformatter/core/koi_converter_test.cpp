@@ -1,0 +1,50 @@
+#include "reformatter/core/koi_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/headless.h"
+#include "reformatter/core/scratch_directory.h"
+
+namespace reformatter {
+namespace {
+
+std::string latin(std::string_view cp866_text) {
+  std::string out;
+  for (const char c : cp866_text) out += koi_converter::latin_for(c);
+  return out;
+}
+
+TEST(LatinFor, SpellsEveryLetterAndLeavesAllElse) {
+  const struct {
+    std::string_view text, latin;
+  } cases[] = {
+      {"Щука"_cp866, "SCHuka"},
+      {"Съешь"_cp866, "S'esh'"},
+      {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp866, "ABVGDEZHZIJKLMNOPRSTUFHTSCHSHSCH'Y'EYUYA"},
+      {"абвгдежзийклмнопрстуфхцчшщъыьэюя"_cp866, "abvgdezhzijklmnoprstufhtschshsch'y'eyuya"},
+      {"Ёж ёлка"_cp866, "Ezh elka"},
+      {"Latin 09 .,;-\"\r\n\t"_cp866, "Latin 09 .,;-\"\r\n\t"},
+      {"░│╔═╬█▀"_cp866, "░│╔═╬█▀"_cp866},
+      {"Єє°√№¤■"_cp866, "Єє°√№¤■"_cp866},
+  };
+  for (const auto& c : cases) EXPECT_EQ(latin(c.text), c.latin) << cp866::to_utf8(c.text);
+}
+
+TEST(Transliterate, RewritesTheFileUpToCtrlZ) {
+  platform::use_headless();
+  scratch_directory dir;
+  const std::string text("Привет, мир!\r\nЩи да каша\x1A" "хвост"_cp866);
+  dir.work_on("NOTE.TXT", text);
+  {
+    koi_converter job{text_job::init};
+    job.transliterate();
+  }
+  EXPECT_EQ(dir.read("NOTE.TXT"), "Privet, mir!\r\nSCHi da kasha");
+  EXPECT_EQ(dir.read("NOTE.BAK"), text);
+}
+
+}  // namespace
+}  // namespace reformatter
