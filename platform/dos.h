@@ -12,9 +12,12 @@
 namespace dos {
 
 namespace error {
-inline constexpr int none = 0, file_not_found = 2, path_not_found = 3, too_many_open_files = 4,
-                     access_denied = 5, invalid_handle = 6, invalid_drive = 15, no_more_files = 18,
-                     disk_read = 100, disk_write = 101;
+inline constexpr int none = 0, invalid_function = 1, file_not_found = 2, path_not_found = 3,
+                     too_many_open_files = 4, access_denied = 5, invalid_handle = 6, out_of_memory = 8,
+                     bad_environment = 10, bad_format = 11, invalid_drive = 15,
+                     current_directory = 16, not_same_device = 17, no_more_files = 18,
+                     write_protected = 19, seek_error = 25, general_failure = 31, disk_read = 100,
+                     disk_write = 101;
 }
 
 namespace attribute {

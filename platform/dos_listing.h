@@ -1,0 +1,66 @@
+// One host directory as DOS lists it, kept between calls: the listing is
+// read again only when the directory's modification time says it changed
+// (or the program changed it itself), and the DOS names handed out in it
+// outlive every listing.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos_view.h"
+
+namespace dos::view {
+
+class directory_listing {
+ public:
+  explicit directory_listing(std::string host_dir) : host_dir_(std::move(host_dir)) {}
+
+  // Brings the listing up to date; a DOS error when the directory cannot be
+  // read at all.
+  int refresh();
+  void invalidate() { current_ = false; }
+
+  const std::vector<entry>& entries() const { return entries_; }
+
+  // An entry by a DOS name (trimmed, in any case): first among the DOS
+  // names handed out, then among the host names. `host` is set even when
+  // nothing is listed: it is the host name a new entry of that name gets.
+  const entry* find(const std::string& given, std::string& host);
+
+  // The DOS name of a host name, bound now when it has none yet.
+  std::string name_of(const std::string& host_name);
+
+ private:
+  struct stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    bool operator==(const stamp& other) const;
+  };
+
+  void read(const stamp& now);
+  void bind(const std::string& dos_name, const std::string& host_name);
+  std::string new_name(const std::string& host_name);
+
+  std::string host_dir_;
+  bool current_ = false;
+  bool racy_ = false;
+  bool readable_ = true;
+  stamp stamp_{};
+  std::vector<entry> entries_;
+  entry probe_;
+  std::unordered_map<std::string, std::size_t> by_host_;
+  std::unordered_map<std::string, std::size_t> by_folded_host_;
+  std::unordered_map<std::string, std::string> host_of_dos_;
+  std::unordered_map<std::string, std::string> dos_of_host_;
+  std::unordered_map<std::string, unsigned> next_alias_number_;
+};
+
+// The listing of a host directory, made on first use.
+directory_listing& listing_of(const std::string& host_dir);
+
+}  // namespace dos::view
