@@ -22,7 +22,7 @@ TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
       {"lines of spaces are empty", "a  \r\n   \r\nb", "a\r\nb\r\n", "\r\na\r\n\r\nb\r\n"},
       {"empty lines at the start", "\r\n\r\na\r\n", "\r\n\r\na\r\n", "\r\na\r\n"},
       {"empty lines at the end", "a\r\n\r\n\r\n", "a\r\n\r\n\r\n", "\r\na\r\n\r\n"},
-      {"a lone LF is text", "a\n \r\n\r\nb\r\n", "a\nb\r\n", "\r\na\n\r\n\r\nb\r\n"},
+      {"a lone LF is text", "a\n \r\n\r\nb\r\n", "a\n\r\nb\r\n", "\r\na\n\r\n\r\nb\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_operation<empty_line_filter>(dir, c.source, &empty_line_filter::remove_empty_lines), c.removed)

@@ -35,13 +35,6 @@ void save_box_area() {
                          video::cell_offset(0, box_left, row), row_bytes);
 }
 
-void restore_box_area() {
-  constexpr std::size_t row_bytes = (box_right - box_left + 1) * 2;
-  for (int row = box_top; row <= saved_bottom; ++row)
-    video::memory().copy(video::cell_offset(0, box_left, row),
-                         video::cell_offset(spare_page, box_left, row), row_bytes);
-}
-
 // Yellow on red, every line but the last followed by a line end so that the
 // window never scrolls; the window and colours go back to the menu's.
 void draw_box(std::span<const std::string_view> lines) {
@@ -152,7 +145,6 @@ void text_job::refuse_backup() {
   };
   draw_box(lines);
   if (keyboard::read_key() == 0) keyboard::read_key();
-  restore_box_area();
   platform::runtime_error(backup_refused);
 }
 

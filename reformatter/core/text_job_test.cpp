@@ -76,8 +76,10 @@ void expect_original_back(const scratch_directory& dir, const std::string& text)
 
 TEST_F(TextJob, AFullDiskPutsTheOriginalBack) {
   const std::string text = long_text();
-  // Early in the text, and at the last write when the job closes its target.
-  for (const std::uint64_t room : {std::uint64_t{1000}, std::uint64_t{text.size() - 10}}) {
+  const std::size_t written = run_operation<reflow_job>(dir, text, &reflow_job::reflow_paragraphs).size();
+  ASSERT_GT(written % (1 << 16), 10u) << "the last write would not be a partial buffer";
+  // Early in the text, and at the last write, when the job closes its target.
+  for (const std::uint64_t room : {std::uint64_t{1000}, std::uint64_t{written - 10}}) {
     dir.work_on("TEXT.TXT", text);
     dos::fault::fail_writes_after(room);
     try {
