@@ -109,7 +109,7 @@ TEST_F(MenuScreen, PaintsEveryRowOfTheScreen) {
   EXPECT_EQ(cells(19), joined({"║   "_cp866, "  Разбить на строки       КОИ -> ASCII (░▒▓╨╤╥) "_cp866, "  ",
                                repeated("█"_cp866, 24), " ║"_cp866}));
   EXPECT_EQ(cells(23, 5, 52), "Убр.двойные пуст.стр.     Нарезка для ФИДО(эхи) "_cp866);
-  EXPECT_EQ(cells(24), joined({"║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл"_cp866, blanks(31), "║"_cp866}));
+  EXPECT_EQ(cells(24), joined({"║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл"_cp866, blanks(30), "║"_cp866}));
   EXPECT_EQ(cells(25), joined({"╚"_cp866, repeated("═"_cp866, 78), "╝"_cp866}));
 
   for (int column = 1; column <= 80; ++column) {

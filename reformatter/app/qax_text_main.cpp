@@ -1,0 +1,19 @@
+// QAX_TEXT FILE: the reformatter on the user's terminal.
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/program_exit.h"
+#include "platform/terminal.h"
+#include "reformatter/app/qax_text.h"
+
+int main(int argc, char** argv) {
+  auto terminal = platform::open_terminal();
+  if (!terminal) return 1;
+  platform::use_backend(std::move(terminal));
+  // Only the first argument names the file; the rest are not looked at.
+  std::vector<std::string> arguments;
+  if (argc > 1) arguments.push_back(dos::from_host_argument(argv[1]));
+  return platform::run_program([&] { return reformatter::run_qax_text(arguments); });
+}

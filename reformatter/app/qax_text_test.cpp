@@ -1,0 +1,261 @@
+#include "reformatter/app/qax_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+#include "platform/video.h"
+#include "reformatter/core/echo_slicer.h"
+#include "reformatter/core/empty_line_filter.h"
+#include "reformatter/core/iso_converter.h"
+#include "reformatter/core/koi_converter.h"
+#include "reformatter/core/paragraph_spacer.h"
+#include "reformatter/core/program_state.h"
+#include "reformatter/core/reflow_job.h"
+#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/win_converter.h"
+
+namespace reformatter {
+namespace {
+
+namespace scan = keyboard::scan;
+using platform::key_script;
+
+// Enough of everything for each operation to leave its own mark: a line
+// too long to keep, a hyphenated word, markup, single and double empty
+// lines, Cyrillic letters with a capital Н.
+const std::string letter = std::string(
+    "Начало письма: эта строка нарочно сделана длинной, чтобы ее пришлось разбить на части.\r\n"
+    "Вторая строка с перено-\r\n"
+    "сом и <b>разметкой</b> - Новости.\r\n"
+    "\r\n"
+    "\r\n"
+    "Новый абзац после двух пустых строк.\r\n"
+    "\r\n"
+    "Последний абзац.\r\n"_cp866);
+
+class QaxText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dos::current_dir(0, saved_directory_);
+    ASSERT_EQ(dos::change_dir(dir_.dos_name("")), dos::error::none);
+    state() = program_state{};
+  }
+  void TearDown() override { dos::change_dir("C:\\" + saved_directory_); }
+
+  // Runs the whole program on `keys`; the machine stays for the test to read.
+  int run(const std::vector<std::string>& arguments, key_script keys) {
+    machine_ = &platform::use_headless(std::move(keys));
+    return platform::run_program([&] { return run_qax_text(arguments); });
+  }
+
+  std::size_t keys_left() const { return machine_->keys_left(); }
+
+  scratch_directory dir_;
+  platform::headless_backend* machine_ = nullptr;
+
+ private:
+  std::string saved_directory_;
+};
+
+template <class Job, auto operation>
+void rewrite_directly() {
+  Job job(text_job::init);
+  (job.*operation)();
+}
+
+void slice_directly() {
+  echo_slicer job;
+  job.run();
+}
+
+struct dispatch_case {
+  bool page_a;
+  int position;
+  void (*expected)();  // what the position must run; null: nothing at all
+};
+
+// Page B position 3 is the collapse of page A position 5, not the removal
+// of page A position 4.
+const dispatch_case dispatch_cases[] = {
+    {true, 1, rewrite_directly<reflow_job, &reflow_job::split_lines>},
+    {true, 2, rewrite_directly<reflow_job, &reflow_job::reflow_paragraphs>},
+    {true, 3, rewrite_directly<paragraph_spacer, &paragraph_spacer::run>},
+    {true, 4, rewrite_directly<empty_line_filter, &empty_line_filter::remove_empty_lines>},
+    {true, 5, rewrite_directly<empty_line_filter, &empty_line_filter::collapse_empty_lines>},
+    {true, 6, rewrite_directly<koi_converter, &koi_converter::convert_file>},
+    {true, 7, rewrite_directly<iso_converter, &iso_converter::convert_file>},
+    {true, 8, rewrite_directly<win_converter, &win_converter::convert_file>},
+    {true, 9, rewrite_directly<win_converter, &win_converter::html_to_text>},
+    {true, 10, slice_directly},
+    {false, 1, rewrite_directly<reflow_job, &reflow_job::merge_paragraphs>},
+    {false, 2, rewrite_directly<reflow_job, &reflow_job::reflow_paragraphs>},
+    {false, 3, rewrite_directly<empty_line_filter, &empty_line_filter::collapse_empty_lines>},
+    {false, 4, rewrite_directly<paragraph_spacer, &paragraph_spacer::run>},
+    {false, 5, rewrite_directly<koi_converter, &koi_converter::transliterate>},
+    {false, 6, rewrite_directly<koi_converter, &koi_converter::convert_file>},
+    {false, 7, rewrite_directly<iso_converter, &iso_converter::convert_file>},
+    {false, 8, rewrite_directly<win_converter, &win_converter::convert_file>},
+    {false, 9, nullptr},
+    {false, 10, rewrite_directly<reflow_job, &reflow_job::reflow_paragraphs>},
+};
+
+key_script to_position(bool page_a, int position) {
+  key_script keys;
+  if (!page_a) keys.extended(scan::f2);
+  for (int i = 1; i < position; ++i) keys.extended(scan::down);
+  return keys;
+}
+
+TEST_F(QaxText, EveryPositionOnBothPagesRunsItsOperation) {
+  std::map<std::pair<bool, int>, std::string> outputs;
+  for (const auto& c : dispatch_cases) {
+    SCOPED_TRACE((c.page_a ? "page A position " : "page B position ") + std::to_string(c.position));
+    const bool slices = c.page_a && c.position == 10;
+    std::string expected = letter;
+    if (c.expected) {
+      dir_.work_on("EXPECTED.TXT", letter);
+      state().normal_mode = c.page_a;
+      platform::use_headless();
+      c.expected();
+      expected = dir_.read(slices ? "EXPECTED.000" : "EXPECTED.TXT");
+    }
+
+    dir_.write("LETTER.TXT", letter);
+    std::filesystem::remove(dir_.host("LETTER.BAK"));
+    key_script keys = to_position(c.page_a, c.position).enter();
+    if (!c.expected) keys.key(' ');  // for the box that says there is no such operation
+    ASSERT_EQ(run({"LETTER.TXT"}, keys.escape()), 0);
+    EXPECT_EQ(keys_left(), 0u);
+
+    if (c.expected && !slices) {
+      EXPECT_EQ(dir_.read("LETTER.TXT"), expected);
+      EXPECT_EQ(dir_.read("LETTER.BAK"), letter);
+    } else {
+      EXPECT_EQ(dir_.read("LETTER.TXT"), letter);
+      EXPECT_FALSE(dir_.exists("LETTER.BAK"));
+    }
+    if (slices) {
+      EXPECT_EQ(dir_.read("LETTER.000"), expected);
+    }
+    outputs[{c.page_a, c.position}] = dir_.read("LETTER.TXT");
+  }
+  const auto a = [&](int position) { return outputs[{true, position}]; };
+  const auto b = [&](int position) { return outputs[{false, position}]; };
+  // The fixture tells these apart, so the table above is not vacuous.
+  EXPECT_NE(a(4), a(5));
+  EXPECT_NE(a(6), letter);
+  EXPECT_NE(a(6), b(6));
+  EXPECT_EQ(b(3), a(5));
+  EXPECT_EQ(a(2), b(2));
+  EXPECT_EQ(a(2), b(10));
+}
+
+TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {
+  std::string koi = letter;
+  for (char& c : koi) c = koi_converter::from_dos(c);
+  dir_.write("LETTER.TXT", koi);
+  // The script runs dry while the menu waits again.
+  EXPECT_EQ(run({"LETTER.TXT"}, to_position(true, 6).enter()), platform::exhausted_script_exit);
+  EXPECT_EQ(dir_.read("LETTER.TXT"), letter);
+  std::string preview;
+  for (int column = 2; column <= 30; ++column) preview += static_cast<char>(video::char_at(column, 6));
+  EXPECT_EQ(preview, "Вторая строка с перено-      "_cp866);
+  for (int column = 30; column <= 52; ++column) EXPECT_EQ(video::attr_at(column, 19), 0xA0);
+}
+
+// The dialog takes the first key and the menu, showing the usage box, the
+// second; the closing screen then leaves the screen clear.
+TEST_F(QaxText, WithoutAnExistingFileTheDialogOpensFirst) {
+  dir_.write("LETTERS.TXT", letter);
+  // ".\" steps pad a name of this very file to 79 characters.
+  std::string padded_79;
+  while (padded_79.size() + 11 < max_name_length) padded_79 += ".\\";
+  padded_79 += "LETTERS.TXT";
+  ASSERT_EQ(padded_79.size(), max_name_length);
+  struct start_case {
+    std::vector<std::string> arguments;
+    const char* why;
+  };
+  const start_case cases[] = {
+      {{}, "no argument"},
+      {{"NOSUCH.TXT"}, "a name that does not exist"},
+      {{padded_79 + "X"}, "a name longer than 79 characters, whose first 79 name a file"},
+      {{""}, "an empty name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(run(c.arguments, key_script().escape().key(' ')), 0);
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(state().file_name, "");
+    EXPECT_EQ(platform::row_text(12), std::string(80, ' '));
+    EXPECT_EQ(video::attr_at(1, 12), 0x07);
+    EXPECT_FALSE(dir_.exists("LETTERS.BAK"));
+  }
+  // At 79 characters the name is taken as it stands.
+  EXPECT_EQ(run({padded_79}, key_script().enter().escape()), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(dir_.exists("LETTERS.BAK"));
+}
+
+// The dialog offers the sorted directory from ".." on; Enter takes the entry
+// `downs` steps further.
+key_script& pick_entry(key_script& keys, int downs) {
+  for (int i = 0; i < downs; ++i) keys.extended(scan::down);
+  return keys.enter();
+}
+
+TEST_F(QaxText, ShiftF3LoadsAnotherFileAndStartsOnTheFirstItem) {
+  dir_.write("LETTER.TXT", letter);
+  dir_.write("OTHER.TXT", letter);
+  // The dialog then lists "..", "LETTER.BAK", "LETTER.TXT", "OTHER.TXT".
+  key_script keys = to_position(true, 4).enter().extended(scan::shift_f3);
+  pick_entry(keys, 3).enter().escape();
+  ASSERT_EQ(run({"LETTER.TXT"}, keys), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(dir_.read("OTHER.BAK"), letter);
+
+  dir_.work_on("EXPECTED.TXT", letter);
+  rewrite_directly<reflow_job, &reflow_job::split_lines>();
+  EXPECT_EQ(dir_.read("OTHER.TXT"), dir_.read("EXPECTED.TXT"));
+}
+
+TEST_F(QaxText, ShiftF3LeftWithEscEndsUnlessADialogTookAFileBefore) {
+  dir_.write("LETTER.TXT", letter);
+  dir_.write("OTHER.TXT", letter);
+
+  // Named on the command line, no dialog took a file: the name is gone.
+  EXPECT_EQ(run({"LETTER.TXT"}, key_script().extended(scan::shift_f3).escape()), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_FALSE(dir_.exists("LETTER.BAK"));
+
+  // The dialog at start-up took OTHER.TXT; after Esc work goes on with it.
+  key_script keys;
+  pick_entry(keys, 2).extended(scan::shift_f3).escape().enter().escape();
+  EXPECT_EQ(run({}, keys), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(dir_.exists("OTHER.BAK"));
+  EXPECT_FALSE(dir_.exists("LETTER.BAK"));
+}
+
+TEST_F(QaxText, F2KeepsItsPageAcrossOperations) {
+  dir_.write("LETTER.TXT", letter);
+  // Page B position 6 twice: CP866 to KOI8-R and on again.
+  std::string twice = letter;
+  for (char& c : twice) c = koi_converter::from_dos(koi_converter::from_dos(c));
+  ASSERT_EQ(run({"LETTER.TXT"}, to_position(false, 6).enter().enter().escape()), 0);
+  EXPECT_EQ(dir_.read("LETTER.TXT"), twice);
+  EXPECT_FALSE(state().normal_mode);
+}
+
+}  // namespace
+}  // namespace reformatter
