@@ -24,9 +24,23 @@ class backend {
   virtual void beep() = 0;
   // Gives the terminal back in the state the program found it in.
   virtual void restore() = 0;
+  // Lends the terminal to a program started and waited for (the screen as
+  // the shell had it, keys unread), and takes it back, drawing the screen
+  // anew. A machine without a terminal has nothing to lend.
+  virtual void suspend() {}
+  virtual void resume() {}
 };
 
 backend& active_backend();
 void use_backend(std::unique_ptr<backend> b);
+
+// The terminal lent to a child program for the lifetime of this object.
+class terminal_lent {
+ public:
+  terminal_lent() { active_backend().suspend(); }
+  ~terminal_lent() { active_backend().resume(); }
+  terminal_lent(const terminal_lent&) = delete;
+  terminal_lent& operator=(const terminal_lent&) = delete;
+};
 
 }  // namespace platform

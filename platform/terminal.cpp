@@ -96,6 +96,8 @@ class terminal_backend final : public backend {
   dos_clock::time now() override;
   void beep() override;
   void restore() override;
+  void suspend() override;
+  void resume() override;
 
  private:
   // All of these expect curses_ to be held.
@@ -117,6 +119,7 @@ class terminal_backend final : public backend {
   bool shown_valid_ = false;
   bool message_shown_ = false;
   bool size_request_sent_ = false;
+  bool lent_ = false;
   std::deque<char> pending_;
 
   std::mutex refresh_mutex_;
@@ -196,6 +199,7 @@ void terminal_backend::draw_size_message() {
 }
 
 void terminal_backend::show() {
+  if (lent_) return;
   follow_resize();
   if (!fits())
     draw_size_message();
@@ -339,6 +343,23 @@ void terminal_backend::restore() {
   curs_set(1);
   endwin();
   delscreen(screen_);
+}
+
+void terminal_backend::suspend() {
+  std::lock_guard guard(curses_);
+  if (lent_ || restored_) return;
+  lent_ = true;
+  endwin();
+}
+
+void terminal_backend::resume() {
+  std::lock_guard guard(curses_);
+  if (!lent_) return;
+  lent_ = false;
+  // The child may have changed anything on the terminal: draw it all.
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  show();
 }
 
 bool utf8_locale() {

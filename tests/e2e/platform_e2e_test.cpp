@@ -109,6 +109,18 @@ TEST_F(probe_test, a_stop_signal_unwinds_a_long_computation) {
   }
 }
 
+TEST_F(probe_test, the_terminal_lent_to_a_child_program_comes_back_drawn_anew) {
+  pane.send_keys({"v"});
+  ASSERT_TRUE(pane.wait_for_text("child has the terminal")) << pane.text();
+  EXPECT_EQ(pane.text().find("Привет"), std::string::npos);
+  pane.send_keys({"Enter"});
+  EXPECT_TRUE(pane.wait_for_text("Привет, мир!")) << pane.text();
+  EXPECT_TRUE(pane.wait_for_text("key 1: 76.")) << "the key read before is drawn too";
+  EXPECT_TRUE(pane.wait_for_no_text("child has the terminal")) << pane.text();
+  keys_read = 1;
+  expect_key("F2", "00 3C");
+}
+
 TEST_F(probe_test, a_terminal_too_small_says_so_and_the_screen_comes_back_when_it_grows) {
   pane.resize(70, 20);
   ASSERT_TRUE(pane.wait_for_text("at least 80 columns and 25 rows")) << pane.text();

@@ -2,18 +2,23 @@
 // box-drawing characters, Cyrillic text, the sixteen backgrounds, and every
 // key it reads as its DOS key-stream bytes. "q" ends it, "r" stops it with a
 // runtime error, "a" crashes it, "s" starts a long computation that only a
-// stop signal ends.
+// stop signal ends, "v" lends the terminal to a child shell until Enter.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
+
+extern char** environ;
 
 namespace {
 
@@ -54,6 +59,14 @@ std::string hex(char c) {
   return text;
 }
 
+void run_child() {
+  const platform::terminal_lent lent;
+  char shell[] = "sh", option[] = "-c", script[] = "printf 'child has the terminal'; read line";
+  char* argv[] = {shell, option, script, nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "sh", nullptr, nullptr, argv, environ) == 0) waitpid(child, nullptr, 0);
+}
+
 int probe() {
   draw_probe();
   for (int count = 1;; ++count) {
@@ -64,6 +77,7 @@ int probe() {
     if (c == 'q') return 0;
     if (c == 'r') platform::runtime_error(7);
     if (c == 'a') std::abort();
+    if (c == 'v') run_child();
     if (c == 's') {
       console::go_to_xy(1, 12);
       console::write("working");
