@@ -60,9 +60,10 @@ void text_file::create_like(std::string_view dos_name, std::string_view model) {
 void text_file::close() {
   if (handle_ < 0) return;
   if (writing_) flush();
-  const dos::handle h = handle_;
+  // Until DOS has closed it the file counts as open, so that an owner can
+  // tell a complete file from one that failed on the way.
+  check(dos::close(handle_));
   handle_ = -1;
-  check(dos::close(h));
 }
 
 void text_file::discard() {

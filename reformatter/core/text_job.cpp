@@ -96,7 +96,9 @@ text_job::text_job(init_t) : text_job() {
 text_job::~text_job() noexcept(false) {
   const bool unwinding = std::uncaught_exceptions() > uncaught_at_start_;
   if (unwinding) {
-    put_original_back();
+    // A target the operation has closed is complete and stays.
+    if (target.is_open()) put_original_back();
+    source.discard();
   } else {
     try {
       source.close();

@@ -23,11 +23,11 @@ class base_object {
 // The standard job rewrites state().file_name in place: the constructor
 // renames the file to its backup and opens that as `source`, `target` is a
 // new file under the old name. If the job ends by an exception (a failed
-// write, a signal) before its destructor has closed a complete target, the
-// destructor deletes the partial target and renames the backup back, so the
-// file is never left only in its backup. An operation closes `target` once
-// it has written everything, so that a failing last write unwinds through
-// the job like any other failure.
+// write, a signal) while its target is still open, the destructor deletes
+// the partial target and renames the backup back, so the file is never left
+// only in its backup. An operation closes `target` once it has written
+// everything: a failing last write then unwinds through the job like any
+// other failure, and a later one leaves the complete result in place.
 class text_job : public base_object {
  public:
   // The standard constructor: the backup rotation of state().file_name.

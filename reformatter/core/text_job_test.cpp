@@ -93,6 +93,19 @@ TEST_F(TextJob, AFullDiskPutsTheOriginalBack) {
   }
 }
 
+TEST_F(TextJob, AStopAfterTheTargetIsCompleteKeepsTheResult) {
+  const std::string text = "a\r\n\r\nb\r\n";
+  dir.work_on("TEXT.TXT", text);
+  try {
+    empty_line_filter job{text_job::init};
+    job.remove_empty_lines();
+    platform::runtime_error(7);
+  } catch (const platform::runtime_error_exit&) {
+  }
+  EXPECT_EQ(dir.read("TEXT.TXT"), "a\r\nb\r\n");
+  EXPECT_EQ(dir.read("TEXT.BAK"), text);
+}
+
 TEST_F(TextJob, AStopSignalPutsTheOriginalBack) {
   const std::string text = long_text();
   dir.work_on("TEXT.TXT", text);
