@@ -1,18 +1,28 @@
 #include "encsniff/guess.h"
 
+#include <algorithm>
+
 namespace encsniff {
 
 void guesser::score_block(const std::uint8_t* bytes, std::size_t count) {
   // Four histograms side by side keep runs of one byte value (blanks, a
-  // repeated letter) from waiting on their own previous increment.
-  constexpr std::size_t lanes = 4;
-  std::array<std::array<std::uint64_t, 256>, lanes> lane{};
-  std::size_t i = 0;
-  for (; i + lanes <= count; i += lanes)
-    for (std::size_t l = 0; l < lanes; ++l) ++lane[l][bytes[i + l]];
-  for (; i < count; ++i) ++lane[0][bytes[i]];
-  for (std::size_t byte = 0x80; byte < 256; ++byte)
-    for (const auto& histogram : lane) counts_[byte] += histogram[byte];
+  // repeated letter) from waiting on their own previous increment. Their
+  // 32-bit counters cannot overflow within one slice.
+  constexpr std::size_t slice = std::size_t{1} << 30;
+  for (std::size_t start = 0; start < count; start += slice) {
+    const std::size_t end = std::min(count, start + slice);
+    std::array<std::uint32_t, 256> h0{}, h1{}, h2{}, h3{};
+    std::size_t i = start;
+    for (; i + 4 <= end; i += 4) {
+      ++h0[bytes[i]];
+      ++h1[bytes[i + 1]];
+      ++h2[bytes[i + 2]];
+      ++h3[bytes[i + 3]];
+    }
+    for (; i < end; ++i) ++h0[bytes[i]];
+    for (std::size_t byte = 0x80; byte < 256; ++byte)
+      counts_[byte] += std::uint64_t{h0[byte]} + h1[byte] + h2[byte] + h3[byte];
+  }
 }
 
 std::array<double, guess_candidate_count> guesser::guess_scores() const {
