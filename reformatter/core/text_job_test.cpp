@@ -82,12 +82,13 @@ TEST_F(TextJob, AFullDiskPutsTheOriginalBack) {
   for (const std::uint64_t room : {std::uint64_t{1000}, std::uint64_t{written - 10}}) {
     dir.work_on("TEXT.TXT", text);
     dos::fault::fail_writes_after(room);
-    try {
+    testing::internal::CaptureStdout();
+    const int code = platform::run_program([] {
       reflow_job{text_job::init}.reflow_paragraphs();
-      ADD_FAILURE() << "the job did not fail";
-    } catch (const platform::runtime_error_exit& stop) {
-      EXPECT_EQ(stop.code, dos::error::disk_write);
-    }
+      return 0;
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
+    EXPECT_EQ(code, dos::error::disk_write);
     dos::fault::clear();
     expect_original_back(dir, text);
   }
