@@ -70,7 +70,8 @@ int host_flags(open_mode mode) {
 }
 
 // Opening never waits: O_NONBLOCK keeps a FIFO or a device from holding the
-// call, and what turns out not to be a regular file is closed again.
+// call, and what turns out not to be a regular file is closed again. On a
+// regular file the flag changes nothing, so it stays.
 constexpr int guard_flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 // Checks what a fresh descriptor stands for; closes it when DOS would
@@ -83,8 +84,6 @@ int accept(int fd, bool for_writing) {
     error = last_error();
   else if (!S_ISREG(st.st_mode) || (for_writing && !(st.st_mode & S_IWUSR)))
     error = error::access_denied;
-  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-    error = last_error();
   if (error != error::none) ::close(fd);
   return error;
 }
