@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,7 +45,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto refresh_interval = 50ms;
-constexpr auto idle_poll = 50ms;  // how late a key wait may notice a signal
+constexpr auto idle_poll = 50ms;
+constexpr int refresh_niceness = 10;  // how late a key wait may notice a signal
 constexpr int escape_delay_ms = 25;
 constexpr std::size_t page_cells = video::columns * video::rows;
 
@@ -213,6 +215,8 @@ void terminal_backend::refresh_loop() {
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  // On a busy machine the program's work comes before showing it.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), refresh_niceness);
   std::unique_lock wait_lock(refresh_mutex_);
   while (!refresh_wakeup_.wait_for(wait_lock, refresh_interval, [this] { return stopping_; })) {
     std::lock_guard guard(curses_);
