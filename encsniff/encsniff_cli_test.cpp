@@ -1,8 +1,11 @@
 // The built program run as a user runs it: arguments, redirected standard
 // streams, real files in a fresh directory, and the exit code.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +108,34 @@ TEST_F(Cli, UsageMarksTheOutputEncodingInEffect) {
   EXPECT_NE(plain.find("-w выводим в кодировке cp1251     \r\n"_cp866), std::string::npos);
   EXPECT_TRUE(plain.ends_with("+m на входе кодировка mac        \r\n"_cp866));
   EXPECT_NE(run("-e -h").out.find("-k to set   koi8-r     output\r\n"), std::string::npos);
+}
+
+// What the program shows when its standard output and error stream are a
+// terminal.
+std::string on_terminal(const char* argument) {
+  termios raw{};
+  ::cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, &raw, nullptr);
+  if (child == 0) {
+    ::execl(ENCSNIFF_PROGRAM, ENCSNIFF_PROGRAM, argument, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char block[4096];
+  for (ssize_t got; (got = ::read(terminal, block, sizeof block)) > 0;) shown.append(block, got);
+  ::close(terminal);
+  ::waitpid(child, nullptr, 0);
+  return shown;
+}
+
+TEST(CliTerminal, MessagesAndHelpAreShownInTheTerminalsEncoding) {
+  EXPECT_TRUE(on_terminal("-h").starts_with("Использование: \r\n"));
+  EXPECT_TRUE(on_terminal("-v").starts_with("encsniff версия 2.6"));
+  EXPECT_TRUE(on_terminal("-kx").starts_with("Использование: \r\n"));
+  EXPECT_EQ(on_terminal("nothing-to-read"), "Не могу открыть входной файл nothing-to-read\n");
+  // A host name in UTF-8 shows as itself, not as its bytes read in CP866.
+  EXPECT_EQ(on_terminal("нет-файла"), "Не могу открыть входной файл нет-файла\n");
 }
 
 TEST_F(Cli, NoFileNamedWithoutPipeModeReadsNothing) {
