@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -50,6 +51,9 @@ void expect_only_payment_box(int page) {
 struct effect_case {
   int effect;
   long pauses;
+  friend std::ostream& operator<<(std::ostream& out, const effect_case& c) {
+    return out << "effect " << c.effect << ", " << c.pauses << " pauses";
+  }
 };
 
 class curtain_effect : public testing::TestWithParam<effect_case> {};
