@@ -57,7 +57,8 @@ struct menu_row {
 // Several positions share one operation; the converters read normal_mode
 // themselves to know the direction.
 constexpr std::array<menu_row, 10> menu_rows = {{
-    {rewrite_file<reflow_job, &reflow_job::split_lines>, rewrite_file<reflow_job, &reflow_job::merge_paragraphs>},
+    {rewrite_file<reflow_job, &reflow_job::split_lines>,
+     rewrite_file<reflow_job, &reflow_job::merge_paragraphs>},
     {rewrite_file<reflow_job, &reflow_job::reflow_paragraphs>,
      rewrite_file<reflow_job, &reflow_job::reflow_paragraphs>},
     {rewrite_file<paragraph_spacer, &paragraph_spacer::run>,
@@ -66,9 +67,12 @@ constexpr std::array<menu_row, 10> menu_rows = {{
      rewrite_file<paragraph_spacer, &paragraph_spacer::run>},
     {rewrite_file<empty_line_filter, &empty_line_filter::collapse_empty_lines>,
      rewrite_file<koi_converter, &koi_converter::transliterate>},
-    {rewrite_file<koi_converter, &koi_converter::convert_file>, rewrite_file<koi_converter, &koi_converter::convert_file>},
-    {rewrite_file<iso_converter, &iso_converter::convert_file>, rewrite_file<iso_converter, &iso_converter::convert_file>},
-    {rewrite_file<win_converter, &win_converter::convert_file>, rewrite_file<win_converter, &win_converter::convert_file>},
+    {rewrite_file<koi_converter, &koi_converter::convert_file>,
+     rewrite_file<koi_converter, &koi_converter::convert_file>},
+    {rewrite_file<iso_converter, &iso_converter::convert_file>,
+     rewrite_file<iso_converter, &iso_converter::convert_file>},
+    {rewrite_file<win_converter, &win_converter::convert_file>,
+     rewrite_file<win_converter, &win_converter::convert_file>},
     {rewrite_file<win_converter, &win_converter::html_to_text>, show_missing_block},
     {slice_for_echo, rewrite_file<reflow_job, &reflow_job::reflow_paragraphs>},
 }};

@@ -18,21 +18,19 @@
 namespace reformatter {
 namespace {
 
-constexpr std::uint8_t frame_attr = 0x30;   // black on cyan
-constexpr std::uint8_t size_attr = 0x3E;    // yellow on cyan
-constexpr std::uint8_t item_attr = 0x31;    // blue on cyan
-constexpr std::uint8_t preview_attr = 0x1F; // white on blue
+constexpr std::uint8_t frame_attr = 0x30;    // black on cyan
+constexpr std::uint8_t size_attr = 0x3E;     // yellow on cyan
+constexpr std::uint8_t item_attr = 0x31;     // blue on cyan
+constexpr std::uint8_t preview_attr = 0x1F;  // white on blue
 
 constexpr int left_column = 5;
 constexpr int right_column = 30;
 constexpr int first_item_row = 19;
 constexpr int last_item_row = 23;
-constexpr int highlight_cells = 23;
 
 constexpr int preview_top = 5;
 constexpr int preview_lines = 12;
 constexpr std::size_t preview_width = 77;
-constexpr std::size_t preview_cut_above = 76;
 
 constexpr int flag_left = 55;
 constexpr int flag_right = 78;
@@ -67,9 +65,7 @@ constexpr std::array<std::string_view, 5> items_reversed = {
     "Кирилицу -> латиницей     Предобр.письма Golded "_cp866,
 };
 
-std::string repeated(std::string_view glyph, std::size_t count) {
-  return std::string(count, glyph.front());
-}
+std::string repeated(std::string_view glyph, std::size_t count) { return std::string(count, glyph.front()); }
 
 std::string padded(std::string_view text, std::size_t width) {
   std::string out(text);
@@ -85,27 +81,46 @@ std::string size_field(const dos::search_record& found, bool found_file) {
   return digits.size() >= 11 ? digits : std::string(11 - digits.size(), ' ') + digits;
 }
 
-// Only the flag lane's attribute bytes change; the band colour decides what
-// the cell shows.
-void shade_flag_column(int column, int amount) {
-  for (int row = flag_top; row <= flag_bottom; ++row)
-    video::put_attr(column, row, static_cast<std::uint8_t>(video::attr_at(column, row) + amount));
+// Only attribute bytes change: the band colour decides what a cell shows.
+void shade(int column, int row, int amount) {
+  video::put_attr(column, row, static_cast<std::uint8_t>(video::attr_at(column, row) + amount));
 }
 
 void shade_flag_bars(int amount) {
-  for (int column : {64, 65, 66, 76, 77, 78}) shade_flag_column(column, amount);
+  for (int row = flag_top; row <= flag_bottom; ++row)
+    for (int column : {64, 65, 66, 76, 77, 78}) shade(column, row, amount);
 }
 
 }  // namespace
 
 menu_screen::menu_screen() {
-  file_missing_ = false;
   console::window(1, 1, video::columns, video::rows);
   const bool found_file =
       dos::find_first(state().file_name, dos::attribute::archive, file_info) == dos::error::none;
   console::set_text_attr(frame_attr);
   console::clear_screen();
+  paint_title(found_file);
+  paint_frame();
 
+  highlight_delta = static_cast<std::uint16_t>(attribute_difference(1, 3, 0, 10));
+  console::set_text_attr(item_attr);
+  paint_items();
+  console::set_text_attr(frame_attr);
+  go_to(left_column, first_item_row);
+  shift_highlight(+1);
+  paint_flag();
+
+  if (file_exists(state().file_name)) {
+    paint_preview();
+  } else {
+    show_usage_box();
+    file_missing_ = true;
+  }
+}
+
+// Every row is exactly 80 characters, so the console wraps to the next row
+// by itself.
+void menu_screen::paint_title(bool found_file) {
   console::write("╔"_cp866);
   console::write(repeated("═"_cp866, 40));
   console::write("╤"_cp866);
@@ -123,22 +138,6 @@ menu_screen::menu_screen() {
   console::write(" b");
   console::set_text_attr(frame_attr);
   console::write("╟──────────────────────────────╢"_cp866);
-  paint_frame();
-
-  highlight_delta = static_cast<std::uint16_t>(attribute_difference(1, 3, 0, 10));
-  console::set_text_attr(item_attr);
-  paint_items();
-  console::set_text_attr(frame_attr);
-  go_to(left_column, first_item_row);
-  shift_highlight(+1);
-  paint_flag();
-
-  if (file_exists(state().file_name)) {
-    paint_preview();
-  } else {
-    show_usage_box();
-    file_missing_ = true;
-  }
 }
 
 void menu_screen::paint_frame() {
@@ -183,9 +182,8 @@ void menu_screen::paint_preview() {
   source.open_read(state().file_name);
   for (int i = 0; i < preview_lines; ++i) {
     line = source.eof() ? std::string() : source.read_line();
-    line = padded(line.size() > preview_cut_above ? std::string_view(line).substr(0, preview_width)
-                                                  : std::string_view(line),
-                  preview_width);
+    // Longer lines are cut and shorter ones padded to the same width.
+    line.resize(preview_width, ' ');
     for (std::size_t k = 0; k < line.size(); ++k)
       video::put_char(2 + static_cast<int>(k), preview_top + i, static_cast<std::uint8_t>(line[k]));
   }
@@ -207,11 +205,8 @@ void menu_screen::go_to(int column, int row) {
 }
 
 void menu_screen::shift_highlight(int sign) {
-  for (int k = 0; k <= highlight_width_less_one_; ++k) {
-    const int column = cursor_column_ + k;
-    video::put_attr(column, cursor_row_,
-                    static_cast<std::uint8_t>(video::attr_at(column, cursor_row_) + sign * highlight_delta));
-  }
+  for (int k = 0; k <= highlight_width_less_one_; ++k)
+    shade(cursor_column_ + k, cursor_row_, sign * highlight_delta);
 }
 
 void menu_screen::move_left() {
@@ -253,10 +248,8 @@ char menu_screen::wait_for_key() {
     for (int i = 1; i <= flag_steps; ++i) {
       const int brighten_first = i < 4 ? 63 + i : 51 + i;
       for (int row = flag_top; row <= flag_bottom; ++row) {
-        for (int column : {brighten_first, brighten_first + 12})
-          video::put_attr(column, row, static_cast<std::uint8_t>(video::attr_at(column, row) + flag_shade));
-        for (int column : {54 + i, 66 + i})
-          video::put_attr(column, row, static_cast<std::uint8_t>(video::attr_at(column, row) - flag_shade));
+        for (int column : {brighten_first, brighten_first + 12}) shade(column, row, +flag_shade);
+        for (int column : {54 + i, 66 + i}) shade(column, row, -flag_shade);
         dos_clock::delay(flag_step_ms);
       }
     }
@@ -339,8 +332,8 @@ std::uint8_t menu_screen::run(std::uint8_t initial) {
     }
   }
 
-  std::uint8_t result = static_cast<std::uint8_t>(
-      (cursor_column_ == left_column ? 0 : 5) + cursor_row_ - first_item_row + 1);
+  std::uint8_t result =
+      static_cast<std::uint8_t>((cursor_column_ == left_column ? 0 : 5) + cursor_row_ - first_item_row + 1);
   if (last_char == keyboard::escape) result = 0;
   if (last_char == keyboard::scan::shift_f3) result = shift_f3_result;
 

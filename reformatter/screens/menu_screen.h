@@ -33,6 +33,7 @@ class menu_screen : public text_job {
   virtual std::uint8_t run(std::uint8_t initial);
 
  private:
+  void paint_title(bool found_file);
   void paint_frame();
   void paint_items();
   void paint_flag();

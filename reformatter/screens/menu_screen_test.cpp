@@ -100,16 +100,19 @@ TEST_F(MenuScreen, PaintsEveryRowOfTheScreen) {
   EXPECT_EQ(cells(3, 1, 43), "║ для переформирования текстовых файлов ─┴─"_cp866);
   EXPECT_EQ(cells(2, 80, 80), "║"_cp866);
   EXPECT_EQ(cells(3, 80, 80), "║"_cp866);
-  EXPECT_EQ(cells(4), "╟────────────── v. 2.1 ───────────╢      ─  25 b╟──────────────────────────────╢"_cp866);
+  EXPECT_EQ(cells(4),
+            "╟────────────── v. 2.1 ───────────╢      ─  25 b╟──────────────────────────────╢"_cp866);
   EXPECT_EQ(cells(5), joined({"║First line"_cp866, blanks(68), "║"_cp866}));
   EXPECT_EQ(cells(6), joined({"║Second line"_cp866, blanks(67), "║"_cp866}));
-  for (int row = 7; row <= 16; ++row) EXPECT_EQ(cells(row), joined({"║"_cp866, blanks(78), "║"_cp866})) << row;
+  for (int row = 7; row <= 16; ++row)
+    EXPECT_EQ(cells(row), joined({"║"_cp866, blanks(78), "║"_cp866})) << row;
   EXPECT_EQ(cells(17), joined({"╠"_cp866, repeated("═"_cp866, 78), "╣"_cp866}));
   EXPECT_EQ(cells(18), joined({"║"_cp866, blanks(53), repeated("█"_cp866, 24), " ║"_cp866}));
   EXPECT_EQ(cells(19), joined({"║   "_cp866, "  Разбить на строки       КОИ -> ASCII (░▒▓╨╤╥) "_cp866, "  ",
                                repeated("█"_cp866, 24), " ║"_cp866}));
   EXPECT_EQ(cells(23, 5, 52), "Убр.двойные пуст.стр.     Нарезка для ФИДО(эхи) "_cp866);
-  EXPECT_EQ(cells(24), joined({"║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл"_cp866, blanks(30), "║"_cp866}));
+  EXPECT_EQ(cells(24),
+            joined({"║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл"_cp866, blanks(30), "║"_cp866}));
   EXPECT_EQ(cells(25), joined({"╚"_cp866, repeated("═"_cp866, 78), "╝"_cp866}));
 
   for (int column = 1; column <= 80; ++column) {
@@ -147,17 +150,18 @@ TEST_F(MenuScreen, DownAndUpWalkAllPositionsAndWrapBetweenColumns) {
     char key;
     int to;
   };
-  for (const move m : {move{1, scan::up, 10}, move{6, scan::up, 5}, move{3, scan::up, 2},
-                       move{5, scan::down, 6}, move{2, scan::right, 7}, move{7, scan::right, 7},
-                       move{9, scan::left, 4}, move{4, scan::left, 4}}) {
-    EXPECT_EQ(run(platform::key_script().extended(m.key).enter(), m.from), m.to) << m.from << " " << int{m.key};
+  for (const move m :
+       {move{1, scan::up, 10}, move{6, scan::up, 5}, move{3, scan::up, 2}, move{5, scan::down, 6},
+        move{2, scan::right, 7}, move{7, scan::right, 7}, move{9, scan::left, 4}, move{4, scan::left, 4}}) {
+    EXPECT_EQ(run(platform::key_script().extended(m.key).enter(), m.from), m.to)
+        << m.from << " " << int{m.key};
     EXPECT_EQ(highlighted_position(), m.to);
   }
 }
 
 TEST_F(MenuScreen, InitialPositionIsHighlighted) {
   write_file("text\r\n");
-  const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2}, {5, 5}, {6, 6}, {7, 7},
+  const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2},   {5, 5}, {6, 6},  {7, 7},
                                                   {9, 9}, {10, 10}, {0, 1}, {11, 1}, {86, 1}};
   for (const auto& [initial, shown] : cases) {
     EXPECT_EQ(run(platform::key_script().enter(), static_cast<std::uint8_t>(initial)), shown) << initial;
@@ -197,7 +201,8 @@ TEST_F(MenuScreen, F2SwitchesTheLabelsAndKeepsThePosition) {
 
 TEST_F(MenuScreen, PopupKeysReturnToTheSamePosition) {
   write_file("text\r\n");
-  EXPECT_EQ(run(platform::key_script().extended(scan::f1).extended(scan::f3).extended(scan::f4).enter(), 7), 7);
+  EXPECT_EQ(run(platform::key_script().extended(scan::f1).extended(scan::f3).extended(scan::f4).enter(), 7),
+            7);
   EXPECT_EQ(highlighted_position(), 7);
 }
 
@@ -230,7 +235,9 @@ TEST_F(MenuScreen, EmptyFileShowsTwelveBlankRowsOnBlue) {
 }
 
 TEST_F(MenuScreen, PreviewStopsAtCtrlZ) {
-  write_file("kept\r\n\x1a" "hidden\r\n");
+  write_file(
+      "kept\r\n\x1a"
+      "hidden\r\n");
   run(platform::key_script().escape());
   EXPECT_EQ(cells(5, 2, 7), "kept  ");
   EXPECT_EQ(cells(6, 2, 79), std::string(78, ' '));

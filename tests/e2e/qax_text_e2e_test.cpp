@@ -41,7 +41,8 @@ TEST_F(qax_text_e2e, converts_the_koi8_sample_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text("КОИ -> ASCII (░▒▓╨╤╥)")) << pane.text();
   ASSERT_TRUE(pane.wait_for_text("880 b")) << pane.text();
   EXPECT_TRUE(pane.rows()[0].starts_with("╔═")) << pane.text();
-  EXPECT_TRUE(pane.rows()[23].starts_with("║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл")) << pane.text();
+  EXPECT_TRUE(pane.rows()[23].starts_with("║  <F2> - все наоборот! <Shift><F3> Загр.нов.файл"))
+      << pane.text();
   // KOI8-R read as CP866 is not yet the letter.
   EXPECT_EQ(pane.text().find("Здравствуй"), std::string::npos);
 
