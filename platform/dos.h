@@ -2,6 +2,14 @@
 // drive C: is the host root, names are CP866 and found without regard to
 // case, host names that do not fit 8.3 appear under stable NAME~1.EXT
 // aliases. Every call reports a DOS error number (0 is success).
+//
+// Paths take "\" and "/", an optional "C:", "." and ".."; blanks before a
+// name's dot and at its end do not count, as on DOS. A name is looked up
+// first among the DOS names its directory lists, then among host names. A
+// DOS name once listed stays bound to its host name for the life of the
+// process, so a file renamed to its backup and created again under its old
+// name keeps its host name. Only regular files open as files: directories,
+// devices, FIFOs and sockets are refused with access_denied.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +43,12 @@ struct search_record {
   std::uint64_t search_id = 0;
 };
 
+// The mask's last component may hold "*" and "?"; a mask without a dot
+// that holds a "*" covers every extension. Normal files are always found;
+// hidden, system and directory entries (with "." and "..", except in the
+// root) only when attr_mask has their bits. There is no volume label.
+// Errors: no_more_files when nothing (more) matches, path_not_found for a
+// bad directory.
 int find_first(std::string_view path_mask, std::uint8_t attr_mask, search_record& found);
 int find_next(search_record& found);
 
@@ -55,28 +69,41 @@ int file_size(handle h, std::int64_t& size);
 int get_time(handle h, std::uint32_t& packed);
 int close(handle h);
 
-int rename(std::string_view from, std::string_view to);
-int erase(std::string_view path);
+int rename(std::string_view from, std::string_view to);  // access_denied when `to` exists
+int erase(std::string_view path);  // access_denied for a read-only file or a directory
+// Directory; read-only when the owner may not write; hidden for host names
+// starting with "."; archive on regular files; system on anything else.
 int get_attributes(std::string_view path, std::uint8_t& attr);
+// Read-only takes every write permission away, clearing it gives the owner
+// write permission back; the other bits are accepted and do not last.
 int set_attributes(std::string_view path, std::uint8_t attr);
 
 int make_dir(std::string_view path);
-int remove_dir(std::string_view path);
+int remove_dir(std::string_view path);  // current_directory for the current one
 int change_dir(std::string_view path);
 int current_drive();  // 0 = A:, 2 = C:
 int current_dir(int drive, std::string& path);  // drive 0 = current, 1 = A:; without "C:\"
 int select_disk(int drive);  // returns the number of logical drives
 
-// Bytes; -1 for a drive that does not exist (drive 0 = current, 3 = C:).
+// Bytes of the file system that holds the current directory; -1 for a
+// drive that does not exist (drive 0 = current, 3 = C:).
 std::int64_t disk_size(int drive);
 std::int64_t disk_free(int drive);
 
 std::uint16_t dos_version();  // major in the low byte, minor in the high byte
 
-// Starts a program and waits for it; arguments are passed as a list.
+// Starts a program and waits for it, lending it the terminal. Arguments
+// are passed as a list, never through a shell; one that names an entry of
+// the DOS view reaches the program as that entry's host path. A program
+// ended by a signal gives 128 + the signal number.
 int exec(std::string_view program, const std::vector<std::string>& arguments, int& exit_code);
 
-// A command-line argument (a host path) as the DOS path the program sees.
+// A command-line argument (a host path) as the DOS path the program sees:
+// an absolute path becomes "C:\..." with DOS names, or a path relative to
+// the current directory when it lies inside it; a relative one stays
+// relative with "\" separators, each component spelled as typed where that
+// reaches the same entry, else by its DOS name. A new name that does not
+// fit 8.3 gets its alias at once, so creating it keeps the host name.
 std::string from_host_argument(std::string_view host_path);
 // The host path a DOS path stands for (for messages and tests).
 int to_host_path(std::string_view dos_path, std::string& host_path);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/backend.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
@@ -53,6 +54,9 @@ int exec(std::string_view program, const std::vector<std::string>& arguments, in
   for (auto& a : host_arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // The program owns the terminal until it ends; the screen is drawn anew
+  // when it comes back.
+  const platform::terminal_lent lent;
   pid_t child = 0;
   if (const int failed = posix_spawn(&child, where.host_path.c_str(), nullptr, nullptr, argv.data(), environ))
     return from_errno(failed);
