@@ -11,10 +11,8 @@ char read_key() {
   return *machine.next_key(true);
 }
 
-bool key_pressed() {
-  auto& machine = platform::active_backend();
-  machine.present();
-  return machine.next_key(false).has_value();
-}
+// Not a wait, so nothing is drawn for it: a program that polls while it
+// works is shown by the backend's own refresh.
+bool key_pressed() { return platform::active_backend().next_key(false).has_value(); }
 
 }  // namespace keyboard

@@ -13,10 +13,12 @@
 namespace platform {
 namespace {
 
-volatile std::sig_atomic_t stop_signal = 0;
+// Lock-free atomics, which a signal handler may set.
+std::atomic<int> stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<void (*)()> crash_restore{nullptr};
 
-extern "C" void note_stop(int signal_number) { stop_signal = signal_number; }
+extern "C" void note_stop(int signal_number) { stop_signal.store(signal_number); }
 
 extern "C" void restore_and_die(int signal_number) {
   if (auto restore = crash_restore.load()) restore();
@@ -44,18 +46,13 @@ void install_signal_handlers() {
   (void)installed;
 }
 
-int pending_stop() { return stop_signal; }
-
 void set_crash_restore(void (*restore)()) { crash_restore.store(restore); }
 
 void runtime_error(int code) { throw runtime_error_exit{{code}}; }
 
 void check_stop() {
-  if (const int signal_number = stop_signal) {
-    // Cleared so that the clean-up on the way out can itself check again.
-    stop_signal = 0;
-    throw program_exit{128 + signal_number};
-  }
+  // Cleared so that the clean-up on the way out can itself check again.
+  if (const int signal_number = stop_signal.exchange(0)) throw program_exit{128 + signal_number};
 }
 
 int run_program(const std::function<int()>& body) {

@@ -8,9 +8,6 @@ namespace platform {
 // Installs the stop and crash handlers once; later calls do nothing.
 void install_signal_handlers();
 
-// The signal number of a stop not yet acted on, or 0.
-int pending_stop();
-
 // Called from the crash handler, so it may only use async-signal-safe
 // calls (write, tcsetattr). Null for none.
 void set_crash_restore(void (*restore)());

@@ -50,8 +50,9 @@ constexpr int refresh_niceness = 10;  // how late a key wait may notice a signal
 constexpr int escape_delay_ms = 25;
 constexpr std::size_t page_cells = video::columns * video::rows;
 
-volatile std::sig_atomic_t resized = 0;
-extern "C" void note_resize(int) { resized = 1; }
+// Lock-free, so the handler may set it and both threads read it.
+std::atomic<bool> resized{false};
+extern "C" void note_resize(int) { resized.store(true); }
 
 // What the crash handler writes and sets; filled while the terminal is
 // opened, since a signal handler may not call curses.
@@ -147,8 +148,7 @@ terminal_backend::terminal_backend(SCREEN* screen)
 }
 
 void terminal_backend::follow_resize() {
-  if (!resized) return;
-  resized = 0;
+  if (!resized.exchange(false)) return;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
@@ -211,10 +211,12 @@ void terminal_backend::show() {
 }
 
 void terminal_backend::refresh_loop() {
-  // Signals belong to the program's own thread, where a stop can unwind.
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  // Signals belong to the program's own thread, where a stop can unwind;
+  // only a crash of this thread is its own.
+  sigset_t others;
+  sigfillset(&others);
+  for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&others, crash);
+  pthread_sigmask(SIG_BLOCK, &others, nullptr);
   // On a busy machine the program's work comes before showing it.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), refresh_niceness);
   std::unique_lock wait_lock(refresh_mutex_);
