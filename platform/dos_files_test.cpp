@@ -81,6 +81,20 @@ TEST_F(dos_files, failures_come_back_as_dos_error_numbers) {
   EXPECT_EQ(dos::close(0), dos::error::invalid_handle);  // never the host's own streams
 }
 
+TEST_F(dos_files, handles_run_out_as_too_many_open_files) {
+  put("f.txt");
+  std::vector<dos::handle> open;
+  int error = 0;
+  for (dos::handle h = -1; (error = dos::open("F.TXT", dos::open_mode::read, h)) == 0 && open.size() < 1000;)
+    open.push_back(h);
+  EXPECT_EQ(error, dos::error::too_many_open_files);
+  EXPECT_GT(open.size(), 15u);
+  for (const dos::handle h : open) EXPECT_EQ(dos::close(h), 0);
+  dos::handle h = -1;
+  EXPECT_EQ(dos::open("F.TXT", dos::open_mode::read, h), 0);
+  dos::close(h);
+}
+
 TEST_F(dos_files, a_vanished_current_directory_is_a_path_error) {
   std::filesystem::create_directory(host("gone"));
   ASSERT_EQ(dos::change_dir("GONE"), 0);

@@ -20,7 +20,9 @@ namespace {
 
 // File systems stamp changes with a coarse clock: a change made within
 // this long after a listing was read may carry the very time stamp the
-// listing was read under, so such a listing is read once more.
+// listing was read under, so such a listing is read once more. A stamp far
+// in the future (a clock that was off) is no reason to read it again: the
+// next change moves it anyway.
 constexpr long long racy_window_ns = 50'000'000;
 
 long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
@@ -117,7 +119,8 @@ void directory_listing::read(const stamp& now) {
   }
   stamp_ = now;
   current_ = true;
-  racy_ = nanoseconds(started) - nanoseconds(now.modified) < racy_window_ns;
+  const long long age = nanoseconds(started) - nanoseconds(now.modified);
+  racy_ = age < racy_window_ns && age > -racy_window_ns;
 }
 
 void directory_listing::bind(const std::string& dos_name, const std::string& host_name) {
