@@ -50,13 +50,14 @@ void recode(const recode_table& table, std::uint8_t* bytes, std::size_t count) {
 
 // Where the result goes: standard output, the named file, or, when the
 // output is the input itself, a replacement that takes the file's place
-// only once it is complete.
+// only once it is complete. A device or a pipe cannot lose what it held, and
+// is never replaced.
 class output_target {
  public:
   bool open(const std::string* name, platform::stream_mode mode, bool same) {
     if (!name) {
       stream_ = platform::standard_output();
-    } else if (same) {
+    } else if (same && platform::is_regular_file(*name)) {
       auto created = platform::create_replacement(*name, mode);
       if (!created.file) return false;
       replacement_.emplace(std::move(*created.file));

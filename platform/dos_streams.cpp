@@ -202,6 +202,7 @@ replacement_result create_replacement(const std::string& path, stream_mode mode)
   // The file a link points to is the one replaced; the link stays.
   std::filesystem::path target = std::filesystem::canonical(path, failure);
   if (failure) target = std::filesystem::absolute(path);
+  if (::access(target.c_str(), W_OK) != 0) return {std::nullopt, errno};
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return {std::nullopt, errno};
@@ -220,6 +221,11 @@ status_result status_of(const std::string& path) {
   struct stat found {};
   if (::stat(path.c_str(), &found) != 0) return {std::nullopt, errno};
   return {file_status{static_cast<std::uint64_t>(found.st_size), found.st_mtim.tv_sec, found.st_mtim.tv_nsec}, 0};
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat found {};
+  return ::stat(path.c_str(), &found) == 0 && S_ISREG(found.st_mode);
 }
 
 std::string error_text(int error) { return std::strerror(error); }

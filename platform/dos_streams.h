@@ -75,10 +75,11 @@ open_result create_for_writing(const std::string& path, stream_mode mode);
 // so no end of the program can leave it behind.
 open_result create_temporary();
 
-// New contents for an existing file, written beside it and put in its place
-// only by `commit`, so that a failure at any point leaves the old file as it
-// was. A symbolic link stays a link (the file it points to is replaced), and
-// the permission bits of the old file are kept.
+// New contents for an existing regular file, written beside it and put in
+// its place only by `commit`, so that a failure at any point leaves the old
+// file as it was. A symbolic link stays a link (the file it points to is
+// replaced), and the permission bits of the old file are kept. A file the
+// user may not write is refused, as opening it for writing would be.
 class replacement {
  public:
   replacement(replacement&& other) noexcept;
@@ -117,6 +118,8 @@ struct status_result {
   int error = 0;
 };
 status_result status_of(const std::string& path);
+// False for a device, a pipe, a directory or a missing file.
+bool is_regular_file(const std::string& path);
 
 // The system's text for an error number.
 std::string error_text(int error);

@@ -154,6 +154,14 @@ TEST_F(DosStreams, AReplacementTakesTheFilesPlaceOnlyWhenCommitted) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
 }
 
+TEST_F(DosStreams, AFileTheUserMayNotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  write_file("text", "old");
+  fs::permissions(dir_ / "text", fs::perms::owner_read);
+  EXPECT_EQ(create_replacement(path("text"), stream_mode::untranslated).error, EACCES);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
 TEST_F(DosStreams, StatusComparesSizeAndModificationTime) {
   write_file("a", "12");
   write_file("b", "34");
@@ -164,6 +172,9 @@ TEST_F(DosStreams, StatusComparesSizeAndModificationTime) {
   write_file("b", "345");
   EXPECT_NE(*a.status, *status_of(path("b")).status);
   EXPECT_EQ(status_of(path("missing")).error, ENOENT);
+  EXPECT_TRUE(is_regular_file(path("a")));
+  EXPECT_FALSE(is_regular_file("/dev/null"));
+  EXPECT_FALSE(is_regular_file(dir_.string()));
   EXPECT_EQ(error_text(ENOENT), "No such file or directory");
 }
 
