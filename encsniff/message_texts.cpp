@@ -10,7 +10,7 @@ const std::string_view reference_alphabet =
 const std::string_view encoding_warning =
     "WARNING: This version of %s has passed incorrect change of \n"
     "WARNING: russian letters encoding!!!\n"
-    "WARNING: Download correct version from the suite's original distribution\n";
+    "WARNING: Download correct version from the distribution this copy came from\n";
 
 const std::array<message_pair, msg_last> message_texts = {{
     {"This program tries to determine input document encoding\n"
@@ -35,16 +35,16 @@ const std::array<message_pair, msg_last> message_texts = {{
      "Программа поставляется БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ.\n"_koi8r},
     {"The following switches could be used for input and output encoding. \n"
      "However, automatic recognition is supported for first 5 encodings only.\n"
-     "The suite's README describes every encoding in full;\n"
-     "its letter tables show which byte each Russian letter takes.\n"_koi8r,
+     "Every encoding converts into every other one and back without loss;\n"
+     "the program's documentation gives the letter table of each.\n"_koi8r,
      "Следующими переключателями можно установить входную и выходную кодировки. \n"
      "Однако, автоматическое определение кодировки работает только для первых 5.\n"
-     "Полное описание кодировок дано в файле README комплекта программ;\n"
-     "его таблицы показывают, какой байт занимает каждая русская буква.\n"_koi8r},
+     "Любая кодировка переводится в любую другую и обратно без потерь;\n"
+     "таблицы букв каждой кодировки приведены в документации программы.\n"_koi8r},
     {"encsniff version %s, the encoding guesser and one-to-one converter\n"
-     "See the suite's README for documentation.\n"_koi8r,
+     "See the program's documentation for details.\n"_koi8r,
      "encsniff версия %s, определитель кодировки и взаимно однозначный перекодировщик\n"
-     "Документация находится в файле README комплекта программ.\n"_koi8r},
+     "Подробности смотрите в документации программы.\n"_koi8r},
     {"Usage:\n"
      " encsniff -E -[hH?] -[wkaim1234567890] +[wkaim1234567890] [-q] [in [out]]\n"
      "-E -h in English (don't forget to add -h or -H switch!)\n"
