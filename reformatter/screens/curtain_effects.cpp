@@ -16,8 +16,8 @@ constexpr int middle_row = (last_row + 1) / 2;
 
 void reveal(int column, int row) {
   if (column < 1 || column > last_column || row < 1 || row > last_row) return;
-  video::memory().copy(video::cell_offset(visible_page, column, row), video::cell_offset(spare_page, column, row),
-                       2);
+  video::memory().copy(video::cell_offset(visible_page, column, row),
+                       video::cell_offset(spare_page, column, row), 2);
 }
 
 void pause() { dos_clock::delay(1); }
@@ -99,15 +99,18 @@ void stamp(cell c) {
 
 template <typename Clamp>
 void stamp_ellipse(double radius, Clamp clamp) {
-  for (double angle = 0; angle < 2 * std::numbers::pi; angle += 0.07) stamp(clamp(ellipse_point(radius, angle)));
+  for (double angle = 0; angle < 2 * std::numbers::pi; angle += 0.07)
+    stamp(clamp(ellipse_point(radius, angle)));
 }
 
 void growing_ellipses() {
-  for (double radius = 2; radius < 35; radius += radius < 15 ? 0.4 : 0.8) stamp_ellipse(radius, clamp_growing);
+  for (double radius = 2; radius < 35; radius += radius < 15 ? 0.4 : 0.8)
+    stamp_ellipse(radius, clamp_growing);
 }
 
 void shrinking_ellipses() {
-  for (double radius = 35; radius > 2; radius -= radius >= 15 ? 0.8 : 0.4) stamp_ellipse(radius, clamp_shrinking);
+  for (double radius = 35; radius > 2; radius -= radius >= 15 ? 0.8 : 0.4)
+    stamp_ellipse(radius, clamp_shrinking);
 }
 
 void scattered_cells(std::mt19937& random) {
@@ -127,12 +130,8 @@ void reveal_with_effect(int effect, std::mt19937& random) {
     case 0:
       for (int x = 1; x <= last_column; ++x) wipe_column(x);
       return;
-    case 1:
-      close_in_rows(true);
-      return;
-    case 2:
-      close_in_columns();
-      return;
+    case 1: close_in_rows(true); return;
+    case 2: close_in_columns(); return;
     case 3:
       for (int x = last_column; x >= 1; --x) wipe_column(x);
       return;

@@ -12,7 +12,7 @@ struct dir_entry {
   std::uint8_t attr = 0;
   std::uint32_t time = 0;  // packed DOS date (high word) and time (low word)
   std::uint64_t size = 0;
-  std::string name;        // 8.3 as the directory search returns it
+  std::string name;  // 8.3 as the directory search returns it
 
   bool is_directory() const;
 };

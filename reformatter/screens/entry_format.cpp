@@ -40,8 +40,8 @@ std::string time_stamp(std::uint32_t packed) {
   const unsigned day = date & 0x1F, month = (date >> 5) & 0x0F, year = 1980 + (date >> 9);
   const unsigned hour = clock >> 11, minute = (clock >> 5) & 0x3F;
   char text[24];
-  std::snprintf(text, sizeof text, "%4u-%s-%02u%3u:%02u", day, month_name(month).c_str(), year % 100,
-                hour, minute);
+  std::snprintf(text, sizeof text, "%4u-%s-%02u%3u:%02u", day, month_name(month).c_str(), year % 100, hour,
+                minute);
   return text;
 }
 

@@ -16,7 +16,8 @@ namespace {
 void prepare_hidden_picture() {
   video::memory().fill_cells(video::cell_offset(spare_page, 1, 1), video::columns * video::rows, 0, 0);
   int row = payment_box_top;
-  for (const auto text : payment_box_rows) put_text(payment_box_left, row++, text, payment_box_colour, spare_page);
+  for (const auto text : payment_box_rows)
+    put_text(payment_box_left, row++, text, payment_box_colour, spare_page);
 }
 
 std::mt19937 seeded_from_clock() {

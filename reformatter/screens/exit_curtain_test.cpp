@@ -70,9 +70,9 @@ TEST_P(curtain_effect, reveals_exactly_the_payment_box_with_its_pauses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(all_eight, curtain_effect,
-                         testing::Values(effect_case{0, 2000}, effect_case{1, 13 * 80}, effect_case{2, 40 * 25},
-                                         effect_case{3, 2000}, effect_case{4, 273}, effect_case{5, 0},
-                                         effect_case{6, 0}, effect_case{7, 4000}),
+                         testing::Values(effect_case{0, 2000}, effect_case{1, 13 * 80},
+                                         effect_case{2, 40 * 25}, effect_case{3, 2000}, effect_case{4, 273},
+                                         effect_case{5, 0}, effect_case{6, 0}, effect_case{7, 4000}),
                          [](const auto& info) { return "effect_" + std::to_string(info.param.effect); });
 
 TEST(exit_curtain, shows_the_box_for_a_second_then_leaves_a_clear_screen_and_the_keys) {
@@ -88,7 +88,8 @@ TEST(exit_curtain, shows_the_box_for_a_second_then_leaves_a_clear_screen_and_the
 
     expect_only_payment_box(1);
     const long effect_pauses = machine.delay_calls() - 1;
-    EXPECT_NE(std::find(pauses_of_effect.begin(), pauses_of_effect.end(), effect_pauses), pauses_of_effect.end());
+    EXPECT_NE(std::find(pauses_of_effect.begin(), pauses_of_effect.end(), effect_pauses),
+              pauses_of_effect.end());
     EXPECT_EQ(machine.delayed_milliseconds(), effect_pauses + 1000);
     EXPECT_EQ(machine.keys_left(), 3u) << "keys pressed meanwhile are not read";
     for (int row = 1; row <= video::rows; ++row) {

@@ -67,7 +67,8 @@ void paint_frame() {
 // (i - 1) / 36, filling each page column by column.
 class file_dialog {
  public:
-  explicit file_dialog(file_list list) : list_(std::move(list)), count_(static_cast<int>(list_.entries.size())) {
+  explicit file_dialog(file_list list)
+      : list_(std::move(list)), count_(static_cast<int>(list_.entries.size())) {
     draw_page();
   }
 

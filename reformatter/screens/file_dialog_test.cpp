@@ -1,9 +1,8 @@
 #include "reformatter/screens/file_dialog.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -133,7 +132,8 @@ TEST_F(file_dialog, moves_and_pages_over_thirty_seven_entries) {
       {"up from there returns to page 1", repeated(scan::up, 1, repeated(scan::down, 36)), 49, 19, "F34"},
       {"down past the last does nothing", repeated(scan::down, 40), 19, 8, "F35"},
       {"up at the first does nothing", repeated(scan::up, 1), 19, 8, ".."},
-      {"left on the first page goes to the first", repeated(scan::left, 1, repeated(scan::down, 5)), 19, 8, ".."},
+      {"left on the first page goes to the first", repeated(scan::left, 1, repeated(scan::down, 5)), 19, 8,
+       ".."},
       {"right across the columns", repeated(scan::right, 2), 49, 8, "F23"},
       {"right from the third column pages", repeated(scan::right, 3), 19, 8, "F35"},
       {"right with no neighbour does nothing", repeated(scan::right, 4), 19, 8, "F35"},
@@ -216,21 +216,24 @@ TEST_F(file_dialog, a_vanished_directory_offers_nothing_and_enter_takes_nothing)
 
   run_until_keys_run_out(key_script{}.extended(scan::down).extended(scan::right).extended(scan::left));
   const std::string list_row = " ║              │              │              ║ ";
-  const std::vector<std::string> frame = {
+  std::vector<std::string> frame = {
       " ╔═══════════════ Open a File ════════════════╗ ",
       " ║                                            ║ ",
       " ╟──────────────┬──────────────┬──────────────╢ ",
-      list_row, list_row, list_row, list_row, list_row, list_row,
-      list_row, list_row, list_row, list_row, list_row, list_row,
-      " ╟──────────────┴──────────────┴──────────────╢ ",
-      " ║                                            ║ ",
-      " ╚════════════════════════════════════════════╝ ",
   };
+  frame.insert(frame.end(), 12, list_row);
+  frame.insert(frame.end(), {
+                                " ╟──────────────┴──────────────┴──────────────╢ ",
+                                " ║                                            ║ ",
+                                " ╚════════════════════════════════════════════╝ ",
+                            });
   for (int row = 5; row <= 22; ++row)
-    EXPECT_EQ(platform::row_text(row), std::string(15, ' ') + frame[row - 5] + std::string(17, ' ')) << "row " << row;
+    EXPECT_EQ(platform::row_text(row), std::string(15, ' ') + frame[row - 5] + std::string(17, ' '))
+        << "row " << row;
   const auto attributes = platform::row_attributes(8);
   for (int column = 16; column <= 63; ++column) {
-    const bool in_list = (column >= 19 && column <= 30) || (column >= 34 && column <= 45) || (column >= 49 && column <= 60);
+    const bool in_list =
+        (column >= 19 && column <= 30) || (column >= 34 && column <= 45) || (column >= 49 && column <= 60);
     EXPECT_EQ(attributes[column - 1], in_list ? 0x30 : 0x7F) << "column " << column;
   }
   EXPECT_TRUE(highlighted_cells().empty());

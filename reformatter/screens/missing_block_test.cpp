@@ -29,8 +29,8 @@ TEST(missing_block, shows_its_box_in_yellow_on_red_while_it_waits) {
   EXPECT_THROW(show_missing_block(), platform::script_exhausted);
   for (int row = 1; row <= video::rows; ++row) {
     const bool in_box = row >= 7 && row <= 15;
-    EXPECT_EQ(platform::row_text(row), in_box ? std::string(24, '.') + box[row - 7] + std::string(26, '.')
-                                             : std::string(80, '.'))
+    EXPECT_EQ(platform::row_text(row),
+              in_box ? std::string(24, '.') + box[row - 7] + std::string(26, '.') : std::string(80, '.'))
         << "row " << row;
     const auto attributes = platform::row_attributes(row);
     for (int column = 1; column <= video::columns; ++column)
@@ -40,8 +40,8 @@ TEST(missing_block, shows_its_box_in_yellow_on_red_while_it_waits) {
 }
 
 TEST(missing_block, one_whole_key_restores_the_screen_and_leaves_the_menu_window) {
-  for (const auto& keys : {platform::key_script{}.key(' ').key('z'),
-                           platform::key_script{}.extended(0x1B).key('z')}) {
+  for (const auto& keys :
+       {platform::key_script{}.key(' ').key('z'), platform::key_script{}.extended(0x1B).key('z')}) {
     auto& machine = platform::use_headless(keys);
     fill_visible_page();
     show_missing_block();
