@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,13 +152,16 @@ TEST_F(QaxText, EveryPositionOnBothPagesRunsItsOperation) {
   }
   const auto a = [&](int position) { return outputs[{true, position}]; };
   const auto b = [&](int position) { return outputs[{false, position}]; };
-  // The fixture tells these apart, so the table above is not vacuous.
-  EXPECT_NE(a(4), a(5));
-  EXPECT_NE(a(6), letter);
-  EXPECT_NE(a(6), b(6));
   EXPECT_EQ(b(3), a(5));
   EXPECT_EQ(a(2), b(2));
   EXPECT_EQ(a(2), b(10));
+  EXPECT_EQ(a(3), b(4));
+  EXPECT_EQ(a(10), b(9));
+  // Besides those five groups every position leaves a text of its own on
+  // the fixture, so a position wired to another operation cannot pass.
+  std::set<std::string> distinct;
+  for (const auto& [position, output] : outputs) distinct.insert(output);
+  EXPECT_EQ(distinct.size(), 15u);
 }
 
 TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {
