@@ -116,7 +116,8 @@ bool stream::write(const std::uint8_t* bytes, std::size_t count) {
     const std::size_t chunk = std::min(count, stream_block_size);
     std::size_t out = 0;
     for (std::size_t i = 0; i < chunk; ++i) {
-      if (bytes[i] == line_feed) expanded_[out++] = carriage_return;
+      expanded_[out] = carriage_return;
+      out += bytes[i] == line_feed;
       expanded_[out++] = bytes[i];
     }
     if (!write_all(expanded_.data(), out)) return false;
@@ -201,13 +202,18 @@ replacement_result create_replacement(const std::string& path, stream_mode mode)
   std::error_code failure;
   // The file a link points to is the one replaced; the link stays.
   std::filesystem::path target = std::filesystem::canonical(path, failure);
-  if (failure) target = std::filesystem::absolute(path);
+  if (failure) target = std::filesystem::absolute(path, failure);
+  if (failure) return {std::nullopt, failure.value()};
   if (::access(target.c_str(), W_OK) != 0) return {std::nullopt, errno};
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return {std::nullopt, errno};
+  // The owner is kept where the system lets us (it does for the superuser),
+  // before the mode, since a change of owner clears the set-id bits.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && ::fchmod(descriptor, old.st_mode & 07777) != 0) {
+  if (::stat(target.c_str(), &old) == 0 &&
+      ((::fchown(descriptor, old.st_uid, old.st_gid) != 0 && errno != EPERM) ||
+       ::fchmod(descriptor, old.st_mode & 07777) != 0)) {
     const int error = errno;
     ::close(descriptor);
     ::unlink(temporary.c_str());

@@ -154,6 +154,19 @@ TEST_F(DosStreams, AReplacementTakesTheFilesPlaceOnlyWhenCommitted) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
 }
 
+TEST_F(DosStreams, TheSuperuserReplacingAFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
+  write_file("text", "old");
+  ASSERT_EQ(::chown(path("text").c_str(), 65534, 65534), 0);
+  auto replaced = create_replacement(path("text"), stream_mode::untranslated);
+  ASSERT_TRUE(replaced.file);
+  EXPECT_TRUE(replaced.file->commit());
+  struct stat now {};
+  ASSERT_EQ(::stat(path("text").c_str(), &now), 0);
+  EXPECT_EQ(now.st_uid, 65534u);
+  EXPECT_EQ(now.st_gid, 65534u);
+}
+
 TEST_F(DosStreams, AFileTheUserMayNotWriteIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
   write_file("text", "old");
