@@ -254,6 +254,20 @@ void terminal_backend::present() {
   show();
 }
 
+// The rest of a key sequence that curses did not know, up to its final
+// byte; the whole of it is one key press, never typed text.
+std::string read_sequence_after(char introducer) {
+  std::string sequence(1, introducer);
+  wint_t next = 0;
+  while (sequence.size() < 16 && wget_wch(stdscr, &next) == OK) {
+    sequence += static_cast<char>(next);
+    // Parameters are digits and ";"; "[[" is the Linux console's F1-F5.
+    const bool parameter = (next >= '0' && next <= '9') || next == ';' || sequence == "[[";
+    if (!parameter) break;
+  }
+  return sequence;
+}
+
 void terminal_backend::read_keys_into_pending() {
   std::lock_guard guard(curses_);
   wint_t c = 0;
@@ -269,9 +283,7 @@ void terminal_backend::read_keys_into_pending() {
       if (second == ERR) {
         keys = {keyboard::escape};
       } else if (second == OK && (next == '[' || next == 'O')) {
-        // A sequence curses does not know: dropped whole, not typed.
-        while (wget_wch(stdscr, &next) == OK && !(next >= 0x40 && next <= 0x7E)) {
-        }
+        keys = terminal_keys::from_escape_sequence(read_sequence_after(static_cast<char>(next)));
       } else if (second == OK) {
         keys = terminal_keys::with_alt(static_cast<char32_t>(next));
       }

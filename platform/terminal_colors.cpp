@@ -5,8 +5,8 @@
 namespace platform {
 
 terminal_palette::depth terminal_palette::depth_for(int colors, int color_pairs) {
-  if (colors >= 16 && color_pairs > 256) return depth::sixteen;
-  if (colors >= 8 && color_pairs > 64) return depth::eight;
+  if (colors >= 16 && color_pairs >= 256) return depth::sixteen;
+  if (colors >= 8 && color_pairs >= 64) return depth::eight;
   return depth::none;
 }
 
@@ -19,11 +19,13 @@ short terminal_palette::curses_color(int pc_color) {
 
 void terminal_palette::install() const {
   if (depth_ == depth::none) return;
+  // Pair 0 cannot be defined like the others, but it can be told to mean
+  // black on black, so that every combination fits the pairs a terminal
+  // usually has (64 or 256).
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
   const int kinds = depth_ == depth::sixteen ? 16 : 8;
-  for (int background = 0; background < kinds; ++background)
-    for (int foreground = 0; foreground < kinds; ++foreground)
-      init_pair(static_cast<short>(1 + foreground + background * kinds), curses_color(foreground),
-                curses_color(background));
+  for (int pair = 1; pair < kinds * kinds; ++pair)
+    init_pair(static_cast<short>(pair), curses_color(pair % kinds), curses_color(pair / kinds));
 }
 
 terminal_palette::style terminal_palette::style_of(std::uint8_t attribute) const {
@@ -31,9 +33,9 @@ terminal_palette::style terminal_palette::style_of(std::uint8_t attribute) const
   const int background = attribute >> 4;
   switch (depth_) {
     case depth::sixteen:
-      return {static_cast<short>(1 + foreground + background * 16), A_NORMAL};
+      return {static_cast<short>(foreground + background * 16), A_NORMAL};
     case depth::eight:
-      return {static_cast<short>(1 + (foreground & 7) + (background & 7) * 8),
+      return {static_cast<short>((foreground & 7) + (background & 7) * 8),
               static_cast<unsigned>(foreground & 8 ? A_BOLD : A_NORMAL)};
     case depth::none:
       break;

@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <array>
-#include <string_view>
 
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
@@ -55,6 +54,28 @@ std::string from_character(char32_t c) {
     default: break;
   }
   if (const auto byte = cp866::from_unicode(c)) return {static_cast<char>(*byte)};
+  return {};
+}
+
+std::string from_escape_sequence(std::string_view sequence) {
+  using namespace keyboard::scan;
+  // The forms of xterm, rxvt, the Linux console and VT220s.
+  static constexpr struct {
+    std::string_view sequence;
+    char scan;
+  } known[] = {
+      {"[A", up},      {"[B", down},    {"[C", right},    {"[D", left},      {"OA", up},
+      {"OB", down},    {"OC", right},   {"OD", left},     {"[H", home},      {"[F", end},
+      {"OH", home},    {"OF", end},     {"[1~", home},    {"[4~", end},      {"[7~", home},
+      {"[8~", end},    {"[5~", page_up}, {"[6~", page_down}, {"[2~", 0x52},  {"[3~", 0x53},
+      {"OP", f1},      {"OQ", f2},      {"OR", f3},       {"OS", f4},        {"[11~", f1},
+      {"[12~", f2},    {"[13~", f3},    {"[14~", f4},     {"[15~", f5},      {"[17~", f6},
+      {"[18~", f7},    {"[19~", f8},    {"[20~", f9},     {"[21~", f10},     {"[[A", f1},
+      {"[[B", f2},     {"[[C", f3},     {"[[D", f4},      {"[[E", f5},       {"[1;2R", shift_f3},
+      {"O2R", shift_f3}, {"[25~", shift_f3}, {"[13;2~", shift_f3},
+  };
+  for (const auto& k : known)
+    if (k.sequence == sequence) return extended(k.scan);
   return {};
 }
 

@@ -39,6 +39,19 @@ TEST(terminal_keys, typed_characters_become_cp866_and_the_pc_forms_of_enter_and_
   for (const auto& c : cases) EXPECT_EQ(from_character(c.typed), c.dos) << int(c.typed);
 }
 
+TEST(terminal_keys, sequences_of_a_terminal_other_than_its_description_still_give_pc_keys) {
+  namespace scan = keyboard::scan;
+  const struct {
+    const char* sequence;
+    std::string dos;
+  } cases[] = {
+      {"[1~", ext(scan::home)}, {"OF", ext(scan::end)},      {"[H", ext(scan::home)},
+      {"[6~", ext(scan::page_down)}, {"[[A", ext(scan::f1)}, {"[21~", ext(scan::f10)},
+      {"[1;2R", ext(scan::shift_f3)}, {"[25~", ext(scan::shift_f3)}, {"[99~", ""}, {"[1;5H", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(from_escape_sequence(c.sequence), c.dos) << c.sequence;
+}
+
 TEST(terminal_keys, alt_letters_and_digits_give_their_pc_scan_codes) {
   EXPECT_EQ(with_alt(U'x'), ext(keyboard::scan::alt_x));
   EXPECT_EQ(with_alt(U'X'), ext(keyboard::scan::alt_x));

@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/tmux_pane.h"
 
@@ -11,7 +13,8 @@ const std::string probe_path = e2e::suite_binary("tests/e2e/probe", PROBE_PATH);
 
 class probe_test : public ::testing::Test {
  protected:
-  e2e::tmux_pane pane{{probe_path}};
+  explicit probe_test(std::vector<std::string> command = {probe_path}) : pane(std::move(command)) {}
+  e2e::tmux_pane pane;
   int keys_read = 0;
 
   void SetUp() override { ASSERT_TRUE(pane.wait_for_text("Привет, мир!")) << pane.text(); }
@@ -66,6 +69,24 @@ TEST_F(probe_test, every_key_arrives_as_its_dos_code) {
   for (const auto& k : keys) expect_key(k.tmux_name, k.dos_bytes);
 }
 
+// TERM often names another terminal than the one in use (xterm-256color
+// inside tmux); the keys whose sequences then differ still arrive.
+class probe_under_other_term : public probe_test, public ::testing::WithParamInterface<const char*> {
+ protected:
+  probe_under_other_term() : probe_test({"env", std::string("TERM=") + GetParam(), probe_path}) {}
+};
+
+TEST_P(probe_under_other_term, keys_arrive_and_colours_show) {
+  for (const auto& [key, dos] : {std::pair{"F1", "00 3B"}, {"F5", "00 3F"}, {"S-F3", "00 56"},
+                                  {"Home", "00 47"}, {"End", "00 4F"}, {"PPage", "00 49"},
+                                  {"Up", "00 48"}, {"M-x", "00 2D"}, {"Escape", "1B"}})
+    expect_key(key, dos);
+  EXPECT_NE(pane.styled_text().find("\x1b[44m 1 "), std::string::npos) << "blue background";
+}
+
+INSTANTIATE_TEST_SUITE_P(terms, probe_under_other_term,
+                         ::testing::Values("xterm-256color", "xterm", "screen", "linux"));
+
 TEST_F(probe_test, typed_cyrillic_becomes_cp866) {
   expect_key("Ж", "86", true);
   expect_key("я", "EF", true);
@@ -100,13 +121,16 @@ TEST_F(probe_test, ctrl_c_in_a_key_wait_ends_the_program_cleanly) {
 }
 
 TEST_F(probe_test, a_stop_signal_unwinds_a_long_computation) {
-  for (const int signal_number : {SIGTERM}) {
-    pane.send_keys({"s"});
-    ASSERT_TRUE(pane.wait_for_text("working"));
-    pane.signal(signal_number);
-    EXPECT_EQ(pane.wait_for_exit(), 128 + signal_number);
-    EXPECT_EQ(pane.text().find("working"), std::string::npos) << pane.text();
-  }
+  pane.send_keys({"s"});
+  ASSERT_TRUE(pane.wait_for_text("working"));
+  pane.signal(SIGTERM);
+  EXPECT_EQ(pane.wait_for_exit(), 128 + SIGTERM);
+  EXPECT_EQ(pane.text().find("working"), std::string::npos) << pane.text();
+}
+
+TEST_F(probe_test, a_hangup_in_a_key_wait_ends_the_program) {
+  pane.signal(SIGHUP);
+  EXPECT_EQ(pane.wait_for_exit(), 128 + SIGHUP);
 }
 
 TEST_F(probe_test, the_terminal_lent_to_a_child_program_comes_back_drawn_anew) {
