@@ -13,7 +13,6 @@
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,17 +24,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/cp866.h"
+#include "platform/host_clock.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal_colors.h"
+#include "platform/terminal_crash_reset.h"
 #include "platform/terminal_keys.h"
 #include "platform/video.h"
 
@@ -54,37 +54,14 @@ constexpr std::size_t page_cells = video::columns * video::rows;
 std::atomic<bool> resized{false};
 extern "C" void note_resize(int) { resized.store(true); }
 
-// What the crash handler writes and sets; filled while the terminal is
-// opened, since a signal handler may not call curses.
-std::array<char, 256> crash_reset_bytes{};
-std::size_t crash_reset_length = 0;
-termios crash_termios{};
-
-extern "C" void reset_terminal_after_crash() {
-  if (crash_reset_length) (void)!::write(STDOUT_FILENO, crash_reset_bytes.data(), crash_reset_length);
-  tcsetattr(STDIN_FILENO, TCSANOW, &crash_termios);
-}
-
-void remember_crash_reset() {
-  crash_reset_length = 0;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const char* bytes = tigetstr(capability);
-    if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1)) continue;
-    const std::size_t length = std::strlen(bytes);
-    if (crash_reset_length + length > crash_reset_bytes.size()) break;
-    std::memcpy(crash_reset_bytes.data() + crash_reset_length, bytes, length);
-    crash_reset_length += length;
-  }
-}
-
 terminal_palette::depth start_colors() {
   if (!has_colors() || start_color() == ERR) return terminal_palette::depth::none;
   return terminal_palette::depth_for(COLORS, COLOR_PAIRS);
 }
 
-bool wait_for_input(std::chrono::milliseconds timeout) {
+void wait_for_input(std::chrono::milliseconds timeout) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  return poll(&input, 1, static_cast<int>(timeout.count())) > 0;
+  poll(&input, 1, static_cast<int>(timeout.count()));
 }
 
 class terminal_backend final : public backend {
@@ -142,8 +119,7 @@ terminal_backend::terminal_backend(SCREEN* screen)
   nodelay(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
   palette_.install();
-  remember_crash_reset();
-  set_crash_restore(reset_terminal_after_crash);
+  terminal_crash_reset::remember();
   refresher_ = std::thread([this] { refresh_loop(); });
 }
 
@@ -326,21 +302,8 @@ void terminal_backend::delay(int milliseconds) {
   check_stop();
 }
 
-dos_clock::date terminal_backend::today() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
-}
-
-dos_clock::time terminal_backend::now() {
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  const std::time_t t = std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() % 1000;
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+dos_clock::date terminal_backend::today() { return host_clock::today(); }
+dos_clock::time terminal_backend::now() { return host_clock::now(); }
 
 void terminal_backend::beep() {
   std::lock_guard guard(curses_);
@@ -356,7 +319,7 @@ void terminal_backend::restore() {
   }
   refresh_wakeup_.notify_all();
   if (refresher_.joinable()) refresher_.join();
-  set_crash_restore(nullptr);
+  terminal_crash_reset::forget();
   std::lock_guard guard(curses_);
   curs_set(1);
   endwin();
@@ -405,7 +368,7 @@ std::unique_ptr<backend> open_terminal() {
   on_resize.sa_handler = note_resize;
   sigemptyset(&on_resize.sa_mask);
   sigaction(SIGWINCH, &on_resize, nullptr);
-  tcgetattr(STDIN_FILENO, &crash_termios);
+  terminal_crash_reset::save_modes();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     std::fprintf(stderr, "This program cannot use the terminal type \"%s\".\n",
