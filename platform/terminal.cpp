@@ -45,8 +45,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto refresh_interval = 50ms;
-constexpr auto idle_poll = 50ms;
-constexpr int refresh_niceness = 10;  // how late a key wait may notice a signal
+constexpr auto idle_poll = 50ms;  // how late a key wait may notice a signal
+constexpr int refresh_niceness = 10;
 constexpr int escape_delay_ms = 25;
 constexpr std::size_t page_cells = video::columns * video::rows;
 

@@ -145,6 +145,22 @@ TEST_F(probe_test, the_terminal_lent_to_a_child_program_comes_back_drawn_anew) {
   expect_key("F2", "00 3C");
 }
 
+TEST(probe_job_control, ctrl_z_suspends_and_fg_brings_the_screen_back) {
+  e2e::tmux_pane shell({"bash", "--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(shell.wait_for_text("bash-")) << "the prompt";
+  shell.send_text(probe_path);
+  shell.send_keys({"Enter"});
+  ASSERT_TRUE(shell.wait_for_text("Привет, мир!")) << shell.text();
+  shell.send_keys({"C-z"});
+  ASSERT_TRUE(shell.wait_for_text("Stopped")) << shell.text();
+  EXPECT_EQ(shell.text().find("Привет"), std::string::npos) << "the shell's screen is back";
+  shell.send_text("fg");
+  shell.send_keys({"Enter"});
+  EXPECT_TRUE(shell.wait_for_text("Привет, мир!")) << shell.text();
+  shell.send_keys({"F1"});
+  EXPECT_TRUE(shell.wait_for_text("key 1: 00 3B.")) << shell.text();
+}
+
 TEST_F(probe_test, a_terminal_too_small_says_so_and_the_screen_comes_back_when_it_grows) {
   pane.resize(70, 20);
   ASSERT_TRUE(pane.wait_for_text("at least 80 columns and 25 rows")) << pane.text();
