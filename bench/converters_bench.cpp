@@ -1,14 +1,16 @@
 // Each character-wise operation of the reformatter on a 10 MB Russian text,
 // headless with the progress bar on, against the plainest loop that does the
-// same amount of work: read a block, map it through a table, write it.
-// Prints the time of each and its ratio to that loop.
+// same amount of work: read a block, map it through a table, write it; the
+// echo slicer, which works on lines, against fmt. Prints the time of each
+// and its ratio to its baseline.
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,7 +32,6 @@
 namespace {
 
 using namespace reformatter;
-using clock_type = std::chrono::steady_clock;
 
 constexpr std::size_t text_size = 10 << 20;
 
@@ -80,10 +81,20 @@ void plain_map_loop(const std::string& from, const std::string& to, const byte_m
   ::close(out);
 }
 
+// Processor time, user and system, of this process and the programs it
+// waited for, so that other work on the machine does not tilt the ratios.
 double seconds_of(const std::function<void()>& work) {
-  const auto start = clock_type::now();
+  const auto now = [] {
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    rusage self{}, children{};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) +
+           seconds(children.ru_stime);
+  };
+  const double start = now();
   work();
-  return std::chrono::duration<double>(clock_type::now() - start).count();
+  return now() - start;
 }
 
 template <class Job, class Operation>
@@ -109,34 +120,44 @@ int main() {
   };
   state().file_name = dos::from_host_argument(host_file);
 
+  // The character operations are measured against the plain loop; the
+  // slicer, a line operation, against fmt over the same text.
+  const auto plain = [&] { plain_map_loop(host_file, host_copy, koi_to_dos_map); };
+  const std::string fmt_command = "fmt -w 75 < '" + host_file + "' > '" + host_copy + "'";
+  const auto fmt = [&] {
+    if (std::system(fmt_command.c_str()) != 0) std::fprintf(stderr, "fmt failed\n");
+  };
   struct operation {
     const char* name;
     const std::string* input;
     std::function<void()> run;
+    const char* baseline_name;
+    std::function<void()> baseline;
   };
   const operation operations[] = {
-      {"KOI8-R -> CP866", &text, job_run<koi_converter>(&koi_converter::convert_file, true)},
-      {"CP866 -> KOI8-R", &text, job_run<koi_converter>(&koi_converter::convert_file, false)},
-      {"ISO -> CP866", &text, job_run<iso_converter>(&iso_converter::convert_file, true)},
-      {"CP866 -> ISO", &text, job_run<iso_converter>(&iso_converter::convert_file, false)},
-      {"Win -> CP866", &text, job_run<win_converter>(&win_converter::convert_file, true)},
-      {"CP866 -> Win", &text, job_run<win_converter>(&win_converter::convert_file, false)},
-      {"HTML -> text", &page, job_run<win_converter>(&win_converter::html_to_text, true)},
-      {"transliterate", &text, job_run<koi_converter>(&koi_converter::transliterate, false)},
-      {"echo slicer", &text, [] {
+      {"KOI8-R -> CP866", &text, job_run<koi_converter>(&koi_converter::convert_file, true), "plain", plain},
+      {"CP866 -> KOI8-R", &text, job_run<koi_converter>(&koi_converter::convert_file, false), "plain", plain},
+      {"ISO -> CP866", &text, job_run<iso_converter>(&iso_converter::convert_file, true), "plain", plain},
+      {"CP866 -> ISO", &text, job_run<iso_converter>(&iso_converter::convert_file, false), "plain", plain},
+      {"Win -> CP866", &text, job_run<win_converter>(&win_converter::convert_file, true), "plain", plain},
+      {"CP866 -> Win", &text, job_run<win_converter>(&win_converter::convert_file, false), "plain", plain},
+      {"HTML -> text", &page, job_run<win_converter>(&win_converter::html_to_text, true), "plain", plain},
+      {"transliterate", &text, job_run<koi_converter>(&koi_converter::transliterate, false), "plain", plain},
+      {"echo slicer", &text,
+       [] {
          echo_slicer job;
          job.run();
-       }},
+       },
+       "fmt -w 75", fmt},
   };
 
-  std::printf("%-16s %10s %10s %7s   (%zu bytes, headless, progress bar on)\n", "operation", "job s",
-              "plain s", "ratio", text.size());
+  std::printf("%zu bytes, headless, progress bar on; processor seconds (user + system)\n", text.size());
+  std::printf("%-16s %9s  %-10s %9s %7s\n", "operation", "job", "baseline", "baseline", "ratio");
   for (const auto& op : operations) {
     put(*op.input);
-    const double plain = seconds_of([&] { plain_map_loop(host_file, host_copy, koi_to_dos_map); });
+    const double baseline = seconds_of(op.baseline);
     const double job = seconds_of(op.run);
-    std::printf("%-16s %10.4f %10.4f %7.2f\n", op.name, job, plain,
-                job / plain);
+    std::printf("%-16s %9.4f  %-10s %9.4f %7.2f\n", op.name, job, op.baseline_name, baseline, job / baseline);
   }
   std::filesystem::remove_all(dir);
 }

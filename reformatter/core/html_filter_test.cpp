@@ -12,14 +12,14 @@
 namespace reformatter {
 namespace {
 
-std::string strip(std::string_view page) {
+// The page goes through the filter in two pieces split at `split`: the
+// state must carry over from one to the next.
+std::string strip(std::string_view page, std::size_t split) {
   html_filter filter;
-  std::string text;
-  for (const char c : page) {
-    const auto kept = filter.take(static_cast<std::uint8_t>(c));
-    if (kept.character) text += c;
-    if (kept.line_end) text += "\r\n";
-  }
+  std::string text(page.size() * html_filter::max_growth, '\0');
+  char* end = filter.keep_text(page.substr(0, split), text.data());
+  end = filter.keep_text(page.substr(split), end);
+  text.resize(static_cast<std::size_t>(end - text.data()));
   return text;
 }
 
@@ -43,7 +43,9 @@ TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
       {"the byte 0x10 adds a line end", "a\x10" "b", "a\x10\r\nb"},
       {"a line feed is only itself", "a\nb", "a\nb"},
   };
-  for (const auto& c : cases) EXPECT_EQ(strip(c.page), c.text) << c.what;
+  for (const auto& c : cases)
+    for (std::size_t split = 0; split <= c.page.size(); ++split)
+      EXPECT_EQ(strip(c.page, split), c.text) << c.what << ", split at " << split;
 }
 
 TEST(HtmlToText, RewritesThePageAsItsText) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "reformatter/core/char_pass.h"
 
@@ -58,7 +59,17 @@ std::string_view koi_converter::latin_for(char c) {
 void koi_converter::convert_file() { convert_code_page(*this, koi_to_dos_map, dos_to_koi_map); }
 
 void koi_converter::transliterate() {
-  for_each_source_char(*this, [&](char c) { target.write(latin_for(c)); });
+  for_each_source_block(*this, [](std::string_view block, std::string& out) {
+    // Every form is copied whole and the end moved by its length.
+    out.resize(block.size() * sizeof(latin_form::text));
+    char* end = out.data();
+    for (const char c : block) {
+      const latin_form& form = latin_table[static_cast<std::uint8_t>(c)];
+      std::memcpy(end, form.text, sizeof form.text);
+      end += form.length;
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+  });
 }
 
 }  // namespace reformatter

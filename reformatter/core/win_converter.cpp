@@ -9,10 +9,9 @@ void win_converter::convert_file() { convert_code_page(*this, win_to_dos_map, do
 
 void win_converter::html_to_text() {
   html_filter filter;
-  for_each_source_char(*this, [&](char c) {
-    const auto kept = filter.take(static_cast<std::uint8_t>(c));
-    if (kept.character) target.write_char(c);
-    if (kept.line_end) target.write_line({});
+  for_each_source_block(*this, [&](std::string_view block, std::string& out) {
+    out.resize(block.size() * html_filter::max_growth);
+    out.resize(static_cast<std::size_t>(filter.keep_text(block, out.data()) - out.data()));
   });
 }
 

@@ -1,0 +1,77 @@
+#include "reformatter/core/char_pass.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/program_exit.h"
+#include "reformatter/core/program_state.h"
+
+namespace reformatter {
+
+namespace {
+
+constexpr char ctrl_z = 0x1A;
+constexpr std::size_t block_size = 1 << 16;
+
+void check(int dos_error) {
+  if (dos_error != dos::error::none) platform::runtime_error(dos_error);
+}
+
+// The source of a standard job (its backup) read a block at a time through
+// a handle of its own: text_file hands characters over one call at a time,
+// which alone costs several times the work done on them.
+class source_blocks {
+ public:
+  explicit source_blocks(std::string_view dos_name) : buffer_(block_size) {
+    check(dos::open(dos_name, dos::open_mode::read, handle_));
+  }
+  ~source_blocks() { dos::close(handle_); }
+  source_blocks(const source_blocks&) = delete;
+  source_blocks& operator=(const source_blocks&) = delete;
+
+  // The next characters; empty once the end or a Ctrl-Z is reached.
+  std::string_view next() {
+    if (ended_) return {};
+    std::size_t got = 0;
+    check(dos::read(handle_, buffer_.data(), buffer_.size(), got));
+    const auto* stop = static_cast<const char*>(std::memchr(buffer_.data(), ctrl_z, got));
+    if (stop != nullptr || got == 0) ended_ = true;
+    return {buffer_.data(), stop != nullptr ? static_cast<std::size_t>(stop - buffer_.data()) : got};
+  }
+
+ private:
+  dos::handle handle_ = -1;
+  bool ended_ = false;
+  std::vector<char> buffer_;
+};
+
+}  // namespace
+
+// The bar is advanced once a block rather than once a character: it counts
+// every character and draws the same squares, and the call per character
+// would cost more than the conversion.
+void for_each_source_block(text_job& job, const block_step& step) {
+  source_blocks blocks(state().backup_name);
+  std::string out;
+  job.chars_done = 0;
+  for (std::string_view block; !(block = blocks.next()).empty();) {
+    out.clear();
+    step(block, out);
+    job.target.write(out);
+    job.last_char = block.back();
+    job.chars_done += static_cast<std::uint32_t>(block.size());
+    job.show_progress();
+  }
+  job.target.close();
+}
+
+void convert_code_page(text_job& job, const byte_map& to_dos, const byte_map& from_dos) {
+  for_each_source_block(job, [&](std::string_view block, std::string& out) {
+    const byte_map& map = state().normal_mode ? to_dos : from_dos;
+    out.resize(block.size());
+    for (std::size_t i = 0; i < block.size(); ++i) out[i] = map_byte(map, block[i]);
+  });
+}
+
+}  // namespace reformatter
