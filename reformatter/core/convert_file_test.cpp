@@ -63,6 +63,8 @@ TEST_F(ConvertFile, MapsEveryByteInTheDirectionOfTheMenuPage) {
       {"and comes back from ISO as letters", convert<iso_converter>, true, "\xB0", std::string("А"_cp866)},
       {"a lone line feed and a tab are ordinary bytes", convert<koi_converter>, true, "a\n\tb\r", "a\n\tb\r"},
       {"Ctrl-Z ends the source", convert<win_converter>, true, "\xC0\xC1\x1A\xC2\xC3", "\x80\x81"},
+      {"a Ctrl-Z far into the source", convert<koi_converter>, true, std::string(150000, '\xC1') + "\x1A\xC1",
+       std::string(150000, '\xA0')},
       {"an empty file", convert<iso_converter>, true, "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(converted(c.run, c.normal_mode, c.source), c.target) << c.what;
@@ -80,7 +82,7 @@ TEST_F(ConvertFile, ARussianTextSurvivesTheRoundTrip) {
 }
 
 TEST_F(ConvertFile, FillsTheProgressBarByTheEnd) {
-  converted(convert<koi_converter>, true, std::string(1000, 'x'));
+  converted(convert<koi_converter>, true, std::string(150000, 'x'));
   std::string bar = " ";
   for (int column = 2; column <= 78; ++column) bar += "■";
   EXPECT_EQ(platform::row_text(17), bar + "  ");
