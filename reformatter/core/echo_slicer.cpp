@@ -90,7 +90,8 @@ echo_slicer::echo_slicer() {
 }
 
 void echo_slicer::run() {
-  // Echo readers without Cyrillic fonts still read the Latin H.
+  // The Cyrillic capital Н has the code of the soft line break of echo
+  // mail, 0x8D; the Latin H looks the same and travels safely.
   constexpr char cyrillic_en = "Н"_cp866[0], latin_h = 'H';
   const std::string& file_name = state().file_name;
   const std::string base = part_base_of(file_name);
