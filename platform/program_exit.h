@@ -29,8 +29,11 @@ inline constexpr int exhausted_script_exit = 255;
 // terminal is restored, and gives the exit code.
 int run_program(const std::function<int()>& body);
 
-// SIGINT, SIGTERM and SIGHUP only set a flag; long work calls this at each
-// block so that the stop unwinds like a fatal error (exit code 128 + signal).
+// SIGINT, SIGTERM and SIGHUP only set a flag (run_program and the terminal
+// install the handlers); long work calls this at each block so that the
+// stop unwinds like a fatal error (exit code 128 + signal). The terminal's
+// key waits and delays check it too. A crash (SIGSEGV, SIGABRT, SIGBUS,
+// SIGFPE, SIGILL) gives the terminal back and dies of its signal.
 void check_stop();
 
 }  // namespace platform
