@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/cp866.h"
 #include "reformatter/core/paragraph_rules.h"
 
 namespace reformatter {
