@@ -47,6 +47,7 @@ TEST_F(dos_files, failures_come_back_as_dos_error_numbers) {
   };
   const row rows[] = {
       {"missing.txt", dos::open_mode::read, dos::error::file_not_found},
+      {"", dos::open_mode::read_write, dos::error::file_not_found},
       {"nodir\\file.txt", dos::open_mode::read, dos::error::path_not_found},
       {"file.txt\\inner.txt", dos::open_mode::read, dos::error::path_not_found},
       {"dir", dos::open_mode::read, dos::error::access_denied},

@@ -54,6 +54,7 @@ std::optional<std::string> current_host_dir() {
 }
 
 int locate(std::string_view path, location& out) {
+  if (path.empty()) return error::file_not_found;
   if (path.size() > longest_dos_path) return error::path_not_found;
   if (path.size() >= 2 && path[1] == ':') {
     if (names::upper(path[0]) != 'C') return error::invalid_drive;

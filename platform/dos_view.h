@@ -36,8 +36,9 @@ struct location {
 };
 
 // Resolves every component but the last strictly (each must be a listed
-// directory: error 3 otherwise) and the last one leniently. Errors: 3 for a
-// bad or over-long path, 15 for a drive other than C:.
+// directory: error 3 otherwise) and the last one leniently. Errors: 2 for
+// an empty path, 3 for a bad or over-long path, 15 for a drive other than
+// C:.
 int locate(std::string_view dos_path, location& out);
 
 // The entries of a host directory as DOS lists them, in a stable order.
