@@ -95,7 +95,7 @@ int make_dir(std::string_view path) {
   if (const int error = view::locate(path, where); error != error::none) return error;
   if (where.listed) return error::access_denied;
   if (mkdir(where.host_path.c_str(), 0777) != 0) return errno == ENOENT ? error::path_not_found : last_error();
-  view::changed(where.dir);
+  view::added(where.dir, where.name, view::kind::directory);
   return error::none;
 }
 

@@ -3,29 +3,42 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
-#include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 
 namespace dos::view {
 
 namespace {
 
-// File systems stamp changes with a coarse clock: a change made within
-// this long after a listing was read may carry the very time stamp the
-// listing was read under, so such a listing is read once more. A stamp far
-// in the future (a clock that was off) is no reason to read it again: the
-// next change moves it anyway.
+// File systems stamp changes with a coarse clock, so a change made just
+// after the directory was read may carry the very time stamp the listing
+// was read under. While the stamp is that close to the last read, each use
+// checks the names once more (a cheap pass without sorting or naming);
+// after that the stamp alone tells. A stamp far in the future (a clock
+// that was off) is no reason to check: the next change moves it anyway.
 constexpr long long racy_window_ns = 50'000'000;
 
 long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+long long now_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return nanoseconds(t);
+}
+
+std::size_t name_hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+using dir_handle = std::unique_ptr<DIR, int (*)(DIR*)>;
+dir_handle open_dir(const std::string& path) { return {opendir(path.c_str()), closedir}; }
+
+bool is_dot_entry(std::string_view name) { return name == "." || name == ".."; }
 
 kind kind_of(mode_t mode) {
   if (S_ISDIR(mode)) return kind::directory;
@@ -67,27 +80,38 @@ int directory_listing::refresh() {
   struct stat st {};
   if (stat(host_dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return error::path_not_found;
   const stamp now{st.st_dev, st.st_ino, st.st_mtim};
-  if (current_ && !racy_ && now == stamp_) return error::none;
-  read(now);
+  const long long modified = nanoseconds(now.modified);
+  const bool racy = modified + racy_window_ns > checked_at_ns_ && modified < checked_at_ns_ + racy_window_ns;
+  if (!current_ || !(now == stamp_) || (racy && !unchanged_since_read())) read(now);
   return error::none;
 }
 
-void directory_listing::read(const stamp& now) {
-  timespec started{};
-  clock_gettime(CLOCK_REALTIME, &started);
+bool directory_listing::unchanged_since_read() {
+  checked_at_ns_ = now_ns();
+  const dir_handle dir = open_dir(host_dir_);
+  if (!dir) return !readable_;
+  std::size_t count = 0, sum = 0;
+  while (const dirent* e = readdir(dir.get())) {
+    if (is_dot_entry(e->d_name)) continue;
+    ++count;
+    sum += name_hash(e->d_name);
+  }
+  return count == name_count_ && sum == name_sum_;
+}
 
+void directory_listing::read(const stamp& now) {
+  checked_at_ns_ = now_ns();
   struct host_entry {
     std::string name;
     kind type;
   };
   std::vector<host_entry> found;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(host_dir_.c_str()), closedir);
+  const dir_handle dir = open_dir(host_dir_);
   readable_ = dir != nullptr;
   if (dir) {
     while (const dirent* e = readdir(dir.get())) {
-      const std::string_view name = e->d_name;
-      if (name == "." || name == "..") continue;
-      found.push_back({std::string(name), kind_of_entry(dirfd(dir.get()), *e)});
+      if (is_dot_entry(e->d_name)) continue;
+      found.push_back({e->d_name, kind_of_entry(dirfd(dir.get()), *e)});
     }
   }
   std::sort(found.begin(), found.end(), [](const host_entry& a, const host_entry& b) { return a.name < b.name; });
@@ -109,18 +133,37 @@ void directory_listing::read(const stamp& now) {
   entries_.clear();
   by_host_.clear();
   by_folded_host_.clear();
+  name_count_ = name_sum_ = 0;
   entries_.reserve(found.size());
   for (auto& f : found) {
-    const std::size_t index = entries_.size();
-    by_host_.emplace(f.name, index);
-    if (std::string key = folded(f.name); !key.empty()) by_folded_host_.emplace(std::move(key), index);
     std::string dos_name = dos_of_host_[f.name];
     entries_.push_back({std::move(f.name), std::move(dos_name), f.type});
+    index(entries_.size() - 1);
   }
   stamp_ = now;
   current_ = true;
-  const long long age = nanoseconds(started) - nanoseconds(now.modified);
-  racy_ = age < racy_window_ns && age > -racy_window_ns;
+}
+
+void directory_listing::index(std::size_t at) {
+  const std::string& host = entries_[at].host;
+  by_host_.emplace(host, at);
+  if (std::string key = folded(host); !key.empty()) by_folded_host_.emplace(std::move(key), at);
+  ++name_count_;
+  name_sum_ += name_hash(host);
+}
+
+// The new stamp is taken as the listing's own: a change by someone else
+// that it may hide is what the check of a recent stamp in `refresh` finds.
+void directory_listing::add(const std::string& host_name, kind type) {
+  struct stat st {};
+  if (!current_ || !readable_ || stat(host_dir_.c_str(), &st) != 0) {
+    current_ = false;
+    return;
+  }
+  stamp_ = {st.st_dev, st.st_ino, st.st_mtim};
+  if (by_host_.count(host_name)) return;
+  entries_.push_back({host_name, name_of(host_name), type});
+  index(entries_.size() - 1);
 }
 
 void directory_listing::bind(const std::string& dos_name, const std::string& host_name) {

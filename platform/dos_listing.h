@@ -23,6 +23,8 @@ class directory_listing {
   // read at all.
   int refresh();
   void invalidate() { current_ = false; }
+  // An entry the program made itself joins the listing as it stands.
+  void add(const std::string& host_name, kind type);
 
   const std::vector<entry>& entries() const { return entries_; }
 
@@ -43,12 +45,18 @@ class directory_listing {
   };
 
   void read(const stamp& now);
+  bool unchanged_since_read();
+  void index(std::size_t at);
   void bind(const std::string& dos_name, const std::string& host_name);
   std::string new_name(const std::string& host_name);
 
   std::string host_dir_;
   bool current_ = false;
-  bool racy_ = false;
+  // When the directory was last read or checked, and what it held then:
+  // the number of names and an order-free sum of their hashes.
+  long long checked_at_ns_ = 0;
+  std::size_t name_count_ = 0;
+  std::size_t name_sum_ = 0;
   bool readable_ = true;
   stamp stamp_{};
   std::vector<entry> entries_;

@@ -124,4 +124,8 @@ std::string dos_name(const std::string& host_dir, const std::string& host_name) 
 
 void changed(const std::string& host_dir) { listing_of(host_dir).invalidate(); }
 
+void added(const std::string& host_dir, const std::string& host_name, kind type) {
+  listing_of(host_dir).add(host_name, type);
+}
+
 }  // namespace dos::view

@@ -51,6 +51,9 @@ std::string dos_name(const std::string& host_dir, const std::string& host_name);
 
 // The program itself changed the directory: list it afresh next time.
 void changed(const std::string& host_dir);
+// The program itself made a new entry: it joins the listing without a
+// fresh read, so that making many files stays linear.
+void added(const std::string& host_dir, const std::string& host_name, kind type);
 
 // The host's current directory; nothing when it has vanished.
 std::optional<std::string> current_host_dir();
