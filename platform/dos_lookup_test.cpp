@@ -142,3 +142,18 @@ TEST_F(dos_lookup, the_current_directory_is_reported_as_a_dos_path) {
   ASSERT_EQ(dos::to_host_path("C:\\TMP", host_path), 0);
   EXPECT_EQ(host_path, "/tmp");
 }
+
+// Listings are kept between calls; what others change in the directory,
+// even right after the program's own change, must still show.
+TEST_F(dos_lookup, listings_follow_changes_made_right_after_the_programs_own) {
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_EQ(write_file("OWN" + n + ".TXT", ""), 0);
+    put("other" + n + ".txt");
+    const auto names = found("*.TXT", 0);
+    EXPECT_TRUE(contains(names, "OWN" + n + ".TXT")) << n;
+    EXPECT_TRUE(contains(names, "OTHER" + n + ".TXT")) << n;
+    std::filesystem::remove(host("other" + n + ".txt"));
+    EXPECT_FALSE(contains(found("*.TXT", 0), "OTHER" + n + ".TXT")) << n;
+  }
+}
