@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,8 +18,8 @@ class directory_listing {
  public:
   explicit directory_listing(std::string host_dir) : host_dir_(std::move(host_dir)) {}
 
-  // Brings the listing up to date; a DOS error when the directory cannot be
-  // read at all.
+  // Brings the listing up to date; path_not_found when the directory is
+  // gone or is no directory.
   int refresh();
   void invalidate() { current_ = false; }
   // An entry the program made itself joins the listing as it stands.

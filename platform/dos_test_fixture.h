@@ -49,6 +49,7 @@ class dos_dir : public ::testing::Test {
 
   bool exists(const std::string& relative) const { return std::filesystem::exists(host(relative)); }
 
+ public:
   // Every name a search gives, in its order.
   static std::vector<std::string> found(std::string_view mask, std::uint8_t attr_mask) {
     std::vector<std::string> names;
@@ -78,6 +79,7 @@ class dos_dir : public ::testing::Test {
     return e;
   }
 
+ protected:
   std::string root_;
 
  private:
