@@ -91,6 +91,8 @@ int collect(std::string_view path_mask, std::uint8_t attr_mask, std::vector<cand
 
 int find_first(std::string_view path_mask, std::uint8_t attr_mask, search_record& found) {
   static std::uint64_t last_id = 0;
+  // A failed search leaves nothing for find_next to go on with.
+  found.search_id = 0;
   search s;
   s.attr_mask = attr_mask;
   // A mask of the volume-label bit alone asks for the label only, and

@@ -85,6 +85,10 @@ TEST_F(dos_search, searches_fail_with_dos_errors) {
   EXPECT_EQ(dos::find_first("NODIR\\*.*", 0, record), dos::error::path_not_found);
   EXPECT_EQ(dos::find_first("PLAIN.TXT\\*.*", 0, record), dos::error::path_not_found);
   EXPECT_EQ(dos::find_first("Q:\\*.*", 0, record), dos::error::invalid_drive);
+  // A record whose search failed does not go on with the one it held before.
+  ASSERT_EQ(dos::find_first("*.TXT", 0, record), 0);
+  EXPECT_EQ(dos::find_first("NODIR\\*.*", 0, record), dos::error::path_not_found);
+  EXPECT_EQ(dos::find_next(record), dos::error::no_more_files);
 }
 
 TEST_F(dos_search, two_searches_run_side_by_side) {
