@@ -100,8 +100,10 @@ int create_with(std::string_view path, std::optional<mode_t> permissions, handle
   const mode_t bits = permissions ? *permissions & 07777 : 0666;
   int fd = ::open(where.host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | guard_flags, bits & 0777);
   const bool made = fd >= 0;
-  if (made) view::added(where.dir, where.name, view::kind::regular);
-  if (!made && errno == EEXIST) fd = ::open(where.host_path.c_str(), O_RDWR | guard_flags);
+  if (made)
+    view::added(where.dir, where.name, view::kind::regular);
+  else if (errno == EEXIST)
+    fd = ::open(where.host_path.c_str(), O_RDWR | guard_flags);
   if (fd < 0) return errno == ENOENT ? error::path_not_found : last_error();
   if (const int error = accept(fd, !made); error != error::none) return error;
   if ((!made && ftruncate(fd, 0) != 0) || (permissions && fchmod(fd, bits) != 0)) {
