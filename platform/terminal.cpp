@@ -50,18 +50,34 @@ constexpr int refresh_niceness = 10;
 constexpr int escape_delay_ms = 25;
 constexpr std::size_t page_cells = video::columns * video::rows;
 
-// Lock-free, so the handler may set it and both threads read it.
+// Lock-free, so the handlers may set them and both threads read them.
 std::atomic<bool> resized{false};
+std::atomic<bool> stop_asked{false};
 extern "C" void note_resize(int) { resized.store(true); }
+// Ctrl-Z: the terminal is handed back to the shell by the refresh thread,
+// under the curses lock, never from inside the handler.
+extern "C" void note_job_stop(int) { stop_asked.store(true); }
+
+void handle(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+}
 
 terminal_palette::depth start_colors() {
   if (!has_colors() || start_color() == ERR) return terminal_palette::depth::none;
   return terminal_palette::depth_for(COLORS, COLOR_PAIRS);
 }
 
+// A terminal that has gone away (its window closed without a hang-up
+// signal reaching us, or the signal ignored) ends the program as a hang-up
+// would, instead of leaving it polling a dead line for ever.
 void wait_for_input(std::chrono::milliseconds timeout) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  poll(&input, 1, static_cast<int>(timeout.count()));
+  if (poll(&input, 1, static_cast<int>(timeout.count())) > 0 &&
+      (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+    throw program_exit{128 + SIGHUP};
 }
 
 class terminal_backend final : public backend {
@@ -88,6 +104,7 @@ class terminal_backend final : public backend {
   void show();
 
   void refresh_loop();
+  void stop_for_the_shell();
   void wait_until_big_enough();
   std::optional<char> take_pending(bool wait);
   void read_keys_into_pending();
@@ -198,8 +215,19 @@ void terminal_backend::refresh_loop() {
   std::unique_lock wait_lock(refresh_mutex_);
   while (!refresh_wakeup_.wait_for(wait_lock, refresh_interval, [this] { return stopping_; })) {
     std::lock_guard guard(curses_);
+    if (stop_asked.exchange(false)) stop_for_the_shell();
     show();
   }
+}
+
+// The shell gets its own screen back while the program is stopped; on fg
+// the program's screen is drawn anew.
+void terminal_backend::stop_for_the_shell() {
+  if (!lent_) endwin();
+  kill(getpid(), SIGSTOP);
+  if (lent_) return;
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
 }
 
 void terminal_backend::wait_until_big_enough() {
@@ -364,10 +392,8 @@ std::unique_ptr<backend> open_terminal() {
   }
   // Handlers in place before curses starts, so it installs none of its own.
   install_signal_handlers();
-  struct sigaction on_resize {};
-  on_resize.sa_handler = note_resize;
-  sigemptyset(&on_resize.sa_mask);
-  sigaction(SIGWINCH, &on_resize, nullptr);
+  handle(SIGWINCH, note_resize);
+  handle(SIGTSTP, note_job_stop);
   terminal_crash_reset::save_modes();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {

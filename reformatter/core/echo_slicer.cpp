@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
-#include "platform/video.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {
@@ -43,40 +38,29 @@ bool is_part_name(std::string_view file_name, const std::string& base) {
          std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-enum class refusal { name_is_a_part, names_too_long };
+constexpr std::string_view part_name_box[] = {
+    " ╔══════════════════════════╗"_cp866,
+    " ║  Нарезка не сделать:     ║"_cp866,
+    " ║  файл назван так же, как ║"_cp866,
+    " ║  одна из частей (.000 -  ║"_cp866,
+    " ║  .999) и был бы затерт.  ║"_cp866,
+    " ║                          ║"_cp866,
+    " ║  Файл не тронут.         ║"_cp866,
+    " ║  Переименуйте его.       ║"_cp866,
+    " ╚══════════════════════════╝"_cp866,
+};
 
-// The same box, in the same place, as the other refusals of the program.
-[[noreturn]] void refuse(refusal why) {
-  constexpr int left = 25, top = 7, right = 54, bottom = 15, saved_bottom = 16, spare_page = 1;
-  constexpr std::size_t row_bytes = (right - left + 1) * 2;
-  const bool part = why == refusal::name_is_a_part;
-  const std::string_view lines[] = {
-      " ╔══════════════════════════╗"_cp866,
-      " ║  Нарезка не сделать:     ║"_cp866,
-      part ? " ║  файл назван так же, как ║"_cp866 : " ║  имена частей длиннее 79 ║"_cp866,
-      part ? " ║  одна из частей (.000 -  ║"_cp866 : " ║  знаков.                 ║"_cp866,
-      part ? " ║  .999) и был бы затерт.  ║"_cp866 : " ║                          ║"_cp866,
-      " ║                          ║"_cp866,
-      " ║  Файл не тронут.         ║"_cp866,
-      " ║  Переименуйте его.       ║"_cp866,
-      " ╚══════════════════════════╝"_cp866,
-  };
-  for (int row = top; row <= saved_bottom; ++row)
-    video::memory().copy(video::cell_offset(spare_page, left, row), video::cell_offset(0, left, row), row_bytes);
-  console::window(left, top, right, bottom);
-  console::text_background(4);
-  console::text_color(14);
-  console::clear_screen();
-  for (const auto text : std::span(lines).first(std::size(lines) - 1)) console::write_line(text);
-  console::write(lines[std::size(lines) - 1]);
-  console::window(1, 1, video::columns, video::rows);
-  console::text_background(3);
-  console::text_color(1);
-  if (keyboard::read_key() == 0) keyboard::read_key();
-  for (int row = top; row <= saved_bottom; ++row)
-    video::memory().copy(video::cell_offset(0, left, row), video::cell_offset(spare_page, left, row), row_bytes);
-  platform::runtime_error(text_job::backup_refused);
-}
+constexpr std::string_view long_names_box[] = {
+    " ╔══════════════════════════╗"_cp866,
+    " ║  Нарезка не сделать:     ║"_cp866,
+    " ║  имена частей длиннее 79 ║"_cp866,
+    " ║  знаков.                 ║"_cp866,
+    " ║                          ║"_cp866,
+    " ║                          ║"_cp866,
+    " ║  Файл не тронут.         ║"_cp866,
+    " ║  Переименуйте его.       ║"_cp866,
+    " ╚══════════════════════════╝"_cp866,
+};
 
 }  // namespace
 
@@ -84,8 +68,8 @@ echo_slicer::echo_slicer() {
   locate_file();
   const std::string& file_name = state().file_name;
   const std::string base = part_base_of(file_name);
-  if (base.size() + part_number_digits > max_name_length) refuse(refusal::names_too_long);
-  if (is_part_name(file_name, base)) refuse(refusal::name_is_a_part);
+  if (base.size() + part_number_digits > max_name_length) refuse(long_names_box);
+  if (is_part_name(file_name, base)) refuse(part_name_box);
   source.open_read(file_name);
 }
 
@@ -116,6 +100,9 @@ void echo_slicer::run() {
     part_size += line.size();
     show_progress();
   }
+  // The last part is closed here, not by the job's end, so that a failing
+  // last write unwinds like every other failure.
+  target.close();
 }
 
 }  // namespace reformatter

@@ -145,7 +145,11 @@ void text_job::refuse_backup() {
       " ║                          ║"_cp866,
       " ╚══════════════════════════╝"_cp866,
   };
-  draw_box(lines);
+  refuse(lines);
+}
+
+void text_job::refuse(std::span<const std::string_view> reason_box) {
+  draw_box(reason_box);
   if (keyboard::read_key() == 0) keyboard::read_key();
   platform::runtime_error(backup_refused);
 }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/dos.h"
 #include "reformatter/core/text_file.h"
@@ -65,8 +67,12 @@ class text_job : public base_object {
   // bar stays empty).
   void locate_file();
 
+  // Shows why an operation cannot run, waits for a key and stops the
+  // program with runtime error `backup_refused`; no file has been touched.
+  [[noreturn]] void refuse(std::span<const std::string_view> reason_box);
+
  private:
-  void refuse_backup();
+  [[noreturn]] void refuse_backup();
   void put_original_back() noexcept;
   void advance_progress_bar();
 
