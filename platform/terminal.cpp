@@ -57,6 +57,9 @@ extern "C" void note_resize(int) { resized.store(true); }
 // Ctrl-Z: the terminal is handed back to the shell by the refresh thread,
 // under the curses lock, never from inside the handler.
 extern "C" void note_job_stop(int) { stop_asked.store(true); }
+// Whoever stopped the program, the shell has had the terminal meanwhile.
+std::atomic<bool> continued{false};
+extern "C" void note_continue(int) { continued.store(true); }
 
 void handle(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
@@ -216,18 +219,21 @@ void terminal_backend::refresh_loop() {
   while (!refresh_wakeup_.wait_for(wait_lock, refresh_interval, [this] { return stopping_; })) {
     std::lock_guard guard(curses_);
     if (stop_asked.exchange(false)) stop_for_the_shell();
+    if (continued.exchange(false) && !lent_) {
+      reset_prog_mode();
+      clearok(curscr, TRUE);
+      shown_valid_ = false;
+    }
     show();
   }
 }
 
-// The shell gets its own screen back while the program is stopped; on fg
-// the program's screen is drawn anew.
+// The shell gets its own screen back while the program is stopped; the
+// stop may take effect only after this thread has drawn again, so the
+// redraw on fg comes from the continue signal, not from here.
 void terminal_backend::stop_for_the_shell() {
   if (!lent_) endwin();
   kill(getpid(), SIGSTOP);
-  if (lent_) return;
-  clearok(curscr, TRUE);
-  shown_valid_ = false;
 }
 
 void terminal_backend::wait_until_big_enough() {
@@ -394,6 +400,7 @@ std::unique_ptr<backend> open_terminal() {
   install_signal_handlers();
   handle(SIGWINCH, note_resize);
   handle(SIGTSTP, note_job_stop);
+  handle(SIGCONT, note_continue);
   terminal_crash_reset::save_modes();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
