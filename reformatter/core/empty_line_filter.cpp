@@ -6,9 +6,7 @@ namespace reformatter {
 
 template <class Keep>
 void empty_line_filter::filter_lines(Keep keep) {
-  line.clear();
-  prev_line.clear();
-  chars_done = 0;
+  start_line_pass();
   while (!source.eof()) {
     source.read_whole_line(line);
     line.erase(line.find_last_not_of(' ') + 1);

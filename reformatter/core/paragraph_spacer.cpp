@@ -22,10 +22,7 @@ void paragraph_spacer::tidy_line() {
 }
 
 void paragraph_spacer::run() {
-  line.clear();
-  prev_line.clear();
-  chars_done = 0;
-  heading = new_paragraph = false;
+  start_line_pass();
   while (!source.eof()) {
     source.read_whole_line(line);
     // Inserting the dialogue space changes no letter, so the heading test

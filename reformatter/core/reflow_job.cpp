@@ -141,10 +141,7 @@ void reflow_job::read_raw_line() {
 }
 
 void reflow_job::split_lines() {
-  line.clear();
-  prev_line.clear();
-  chars_done = 0;
-  new_paragraph = heading = false;
+  start_line_pass();
   while (!source.eof()) {
     read_raw_line();
     while (buffer_len > break_column) {
@@ -165,10 +162,7 @@ void reflow_job::split_lines() {
 }
 
 void reflow_job::merge_paragraphs() {
-  line.clear();
-  prev_line.clear();
-  chars_done = 0;
-  heading = false;
+  start_line_pass();
   while (!source.eof()) {
     source.read_whole_line(line);
     if (!line.empty()) heading = !has_lower_letter(line);
@@ -196,10 +190,7 @@ void reflow_job::merge_paragraphs() {
 }
 
 void reflow_job::reflow_paragraphs() {
-  line.clear();
-  prev_line.clear();
-  chars_done = 0;
-  new_paragraph = heading = false;
+  start_line_pass();
   while (!source.eof()) {
     start_buffer();
     bool paragraph_ends = false;

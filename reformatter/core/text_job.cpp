@@ -112,6 +112,13 @@ text_job::~text_job() noexcept(false) {
   console::window(1, 1, video::columns, video::rows);
 }
 
+void text_job::start_line_pass() {
+  line.clear();
+  prev_line.clear();
+  chars_done = 0;
+  heading = new_paragraph = false;
+}
+
 void text_job::locate_file() {
   auto& s = state();
   s.backup_name = backup_name_of(s.file_name);

@@ -67,6 +67,10 @@ class text_job : public base_object {
   // bar stays empty).
   void locate_file();
 
+  // Every line operation starts from empty lines, no characters counted and
+  // both paragraph flags clear.
+  void start_line_pass();
+
   // Shows why an operation cannot run, waits for a key and stops the
   // program with runtime error `backup_refused`; no file has been touched.
   [[noreturn]] void refuse(std::span<const std::string_view> reason_box);
