@@ -3,14 +3,8 @@
 # a plain read-table-write loop; prints the ratios of one run (elapsed and
 # CPU time) and the peak memory of each, which stays flat with input size.
 set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-log=$(mktemp)
-if ! { cmake -S "$root" -B "$build" && cmake --build "$build" --target encsniff encsniff_plain_loop -j2; } >"$log" 2>&1
-then
-  cat "$log"; rm -f "$log"; exit 1
-fi
-rm -f "$log"
+. "$(dirname "$0")/build_targets.sh"
+build_targets encsniff encsniff_plain_loop
 encsniff=$build/encsniff/encsniff
 plain=$build/bench/encsniff_plain_loop
 

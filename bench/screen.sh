@@ -3,10 +3,8 @@
 # pane, so that the terminal backend draws to a real terminal; prints the
 # ratio of one run.
 set -e
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target screen_bench -j2 >/dev/null
+. "$(dirname "$0")/build_targets.sh"
+build_targets screen_bench
 
 result=$(mktemp)
 socket=bench-screen-$$
