@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/reformatter_bench_support.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/code_page_maps.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/iso_converter.h"

@@ -1,4 +1,4 @@
 # The DOS view's directory work: a search over a large directory and an
 # open of every entry by its DOS name, at two directory sizes.
 add_executable(dos_lookup_bench ${CMAKE_CURRENT_LIST_DIR}/dos_lookup_bench.cpp)
-target_link_libraries(dos_lookup_bench PRIVATE platform)
+target_link_libraries(dos_lookup_bench PRIVATE platform_dos)

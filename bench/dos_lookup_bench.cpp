@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace {
 

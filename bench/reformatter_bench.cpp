@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/reformatter_bench_support.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"

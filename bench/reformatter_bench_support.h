@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/text_job.h"
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/headless.h"
-#include "platform/terminal.h"
-#include "platform/video.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/terminal.h"
+#include "platform/screen/video.h"
 
 namespace {
 

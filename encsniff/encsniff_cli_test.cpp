@@ -14,7 +14,7 @@
 #include <string>
 
 #include "encsniff/registry.h"
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 
 namespace encsniff {
 namespace {

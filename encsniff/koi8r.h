@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 
 namespace encsniff::koi8r {
 

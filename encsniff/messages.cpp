@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 
 namespace encsniff {
 

@@ -6,7 +6,7 @@
 
 #include "encsniff/guess.h"
 #include "encsniff/quoted_printable.h"
-#include "platform/dos_streams.h"
+#include "platform/dos/streams.h"
 
 namespace encsniff {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/program_exit.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/file_exists.h"

@@ -1,6 +1,6 @@
 #include "reformatter/app/qax_text.h"
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 #include "reformatter/app/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/dos.h"
-#include "platform/program_exit.h"
-#include "platform/terminal.h"
+#include "platform/screen/backend.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/terminal.h"
 #include "reformatter/app/qax_text.h"
 
 int main(int argc, char** argv) {

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
-#include "platform/video.h"
+#include "platform/dos/cp866.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/video.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/iso_converter.h"

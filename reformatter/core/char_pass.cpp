@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/program_exit.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

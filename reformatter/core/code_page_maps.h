@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 
 namespace reformatter {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/program_exit.h"
+#include "platform/dos/cp866.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/core/iso_converter.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp866.h"
-#include "platform/headless.h"
-#include "platform/program_exit.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/core/scratch_directory.h"
 
 namespace reformatter {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/run_operation.h"
 
 namespace reformatter {

@@ -1,6 +1,6 @@
 #include "reformatter/core/file_exists.h"
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace reformatter {
 

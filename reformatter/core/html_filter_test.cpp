@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/cp866.h"
-#include "platform/headless.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/scratch_directory.h"
 #include "reformatter/core/win_converter.h"
 

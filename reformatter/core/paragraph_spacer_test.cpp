@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp866.h"
-#include "platform/headless.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/run_operation.h"
 
 namespace reformatter {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/cp866.h"
-#include "platform/headless.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/run_operation.h"
 
 namespace reformatter {

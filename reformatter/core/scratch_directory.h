@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/program_exit.h"
+#include "platform/screen/program_exit.h"
 
 namespace reformatter {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/core/scratch_directory.h"
 
 namespace reformatter {

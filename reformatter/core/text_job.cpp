@@ -6,11 +6,11 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/video.h"
 #include "reformatter/core/backup_name.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "reformatter/core/text_file.h"
 
 namespace reformatter {

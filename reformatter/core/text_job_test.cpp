@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/program_exit.h"
-#include "platform/stop_signals.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/program_exit.h"
+#include "platform/dos/stop_signals.h"
+#include "platform/screen/video.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/clock.h"
-#include "platform/video.h"
+#include "platform/screen/clock.h"
+#include "platform/screen/video.h"
 #include "reformatter/screens/screen_cells.h"
 
 namespace reformatter {

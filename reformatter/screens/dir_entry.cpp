@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace reformatter {
 

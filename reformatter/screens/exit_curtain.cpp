@@ -1,8 +1,8 @@
 #include <random>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/video.h"
+#include "platform/screen/clock.h"
+#include "platform/screen/console.h"
+#include "platform/screen/video.h"
 #include "reformatter/screens/closing_screens.h"
 #include "reformatter/screens/curtain_effects.h"
 #include "reformatter/screens/payment_box.h"

@@ -5,11 +5,11 @@
 #include <random>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/video.h"
 #include "reformatter/screens/closing_screens.h"
 #include "reformatter/screens/curtain_effects.h"
 #include "reformatter/screens/payment_box.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/video.h"
 #include "reformatter/screens/dir_entry.h"
 #include "reformatter/screens/entry_format.h"
 #include "reformatter/screens/screen_cells.h"

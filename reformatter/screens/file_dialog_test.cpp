@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/video.h"
 #include "reformatter/core/scratch_directory.h"
 
 namespace reformatter {

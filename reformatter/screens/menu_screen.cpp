@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/screen/clock.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/video.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/screens/popups.h"

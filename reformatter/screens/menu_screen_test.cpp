@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/video.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

@@ -1,9 +1,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/keyboard.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/keyboard.h"
 #include "reformatter/screens/closing_screens.h"
 #include "reformatter/screens/screen_cells.h"
 

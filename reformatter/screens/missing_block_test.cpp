@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
-#include "platform/video.h"
+#include "platform/screen/console.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/video.h"
 #include "reformatter/screens/closing_screens.h"
 
 namespace reformatter {

@@ -1,6 +1,6 @@
 #include "reformatter/screens/screen_cells.h"
 
-#include "platform/video.h"
+#include "platform/screen/video.h"
 
 namespace reformatter {
 

@@ -1,7 +1,7 @@
 # The probe: proof that the terminal backend draws and reads keys in a real
 # terminal.
 add_executable(probe ${CMAKE_CURRENT_SOURCE_DIR}/probe_main.cpp)
-target_link_libraries(probe PRIVATE platform)
+target_link_libraries(probe PRIVATE platform_screen)
 
 add_executable(platform_e2e_test ${CMAKE_CURRENT_SOURCE_DIR}/platform_e2e_test.cpp)
 target_link_libraries(platform_e2e_test PRIVATE e2e_driver GTest::gtest_main)

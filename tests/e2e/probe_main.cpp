@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/cp866.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
-#include "platform/terminal.h"
-#include "platform/video.h"
+#include "platform/screen/backend.h"
+#include "platform/screen/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/terminal.h"
+#include "platform/screen/video.h"
 
 extern char** environ;
 

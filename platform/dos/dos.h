@@ -1,0 +1,127 @@
+// The MS-DOS file services over the host file system, as a DOS view of it:
+// drive C: is the host root, names are CP866 and found without regard to
+// case, host names that do not fit 8.3 appear under stable NAME~1.EXT
+// aliases. Every call reports a DOS error number (0 is success).
+//
+// Paths take "\" and "/", an optional "C:", "." and ".."; blanks before a
+// name's dot and at its end do not count, as on DOS. A name is looked up
+// first among the DOS names its directory lists, then among host names. A
+// DOS name once listed stays bound to its host name for the life of the
+// process, so a file renamed to its backup and created again under its old
+// name keeps its host name. Only regular files open as files: directories,
+// devices, FIFOs and sockets are refused with access_denied.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+namespace error {
+inline constexpr int none = 0, invalid_function = 1, file_not_found = 2, path_not_found = 3,
+                     too_many_open_files = 4, access_denied = 5, invalid_handle = 6, out_of_memory = 8,
+                     bad_environment = 10, bad_format = 11, invalid_drive = 15,
+                     current_directory = 16, not_same_device = 17, no_more_files = 18,
+                     write_protected = 19, seek_error = 25, general_failure = 31, disk_read = 100,
+                     disk_write = 101;
+}
+
+namespace attribute {
+inline constexpr std::uint8_t read_only = 0x01, hidden = 0x02, system = 0x04, volume_label = 0x08,
+                              directory = 0x10, archive = 0x20, any_file = 0x3F;
+}
+
+// A directory-search record: what find_first and find_next fill.
+struct search_record {
+  std::uint8_t attr = 0;
+  std::uint32_t time = 0;  // packed DOS date (high word) and time (low word)
+  std::uint64_t size = 0;
+  std::string name;        // 8.3, CP866, upper case
+  // The search's own state.
+  std::uint64_t search_id = 0;
+};
+
+// The mask's last component may hold "*" and "?"; a mask without a dot
+// that holds a "*" covers every extension. Normal files are always found;
+// hidden, system and directory entries (with "." and "..", except in the
+// root) only when attr_mask has their bits. There is no volume label.
+// Errors: no_more_files when nothing (more) matches, path_not_found for a
+// bad directory.
+int find_first(std::string_view path_mask, std::uint8_t attr_mask, search_record& found);
+int find_next(search_record& found);
+
+enum class open_mode { read = 0, write = 1, read_write = 2 };
+using handle = int;
+
+int open(std::string_view path, open_mode mode, handle& h);
+int create(std::string_view path, handle& h);  // truncates an existing file
+// Creates like `create`, giving the new file the host permission bits of
+// `model`, so that a file rewritten through its backup stays as private as
+// it was.
+int create_like(std::string_view path, std::string_view model, handle& h);
+int read(handle h, void* buffer, std::size_t count, std::size_t& got);
+int write(handle h, const void* buffer, std::size_t count);  // a short write is disk_write
+enum class seek_from { start = 0, current = 1, end = 2 };
+int seek(handle h, std::int64_t offset, seek_from from, std::int64_t& position);
+int file_size(handle h, std::int64_t& size);
+int get_time(handle h, std::uint32_t& packed);
+int close(handle h);
+
+int rename(std::string_view from, std::string_view to);  // access_denied when `to` exists
+int erase(std::string_view path);  // access_denied for a read-only file or a directory
+// Directory; read-only when the owner may not write; hidden for host names
+// starting with "."; archive on regular files; system on anything else.
+int get_attributes(std::string_view path, std::uint8_t& attr);
+// Read-only takes every write permission away, clearing it gives the owner
+// write permission back; the other bits are accepted and do not last.
+int set_attributes(std::string_view path, std::uint8_t attr);
+
+int make_dir(std::string_view path);
+int remove_dir(std::string_view path);  // current_directory for the current one
+int change_dir(std::string_view path);
+int current_drive();  // 0 = A:, 2 = C:
+int current_dir(int drive, std::string& path);  // drive 0 = current, 1 = A:; without "C:\"
+int select_disk(int drive);  // returns the number of logical drives
+
+// Bytes of the file system that holds the current directory; -1 for a
+// drive that does not exist (drive 0 = current, 3 = C:).
+std::int64_t disk_size(int drive);
+std::int64_t disk_free(int drive);
+
+std::uint16_t dos_version();  // major in the low byte, minor in the high byte
+
+// Starts a program and waits for it, lending it the terminal. Arguments
+// are passed as a list, never through a shell; one that names an entry of
+// the DOS view reaches the program as that entry's host path. A program
+// ended by a signal gives 128 + the signal number.
+int exec(std::string_view program, const std::vector<std::string>& arguments, int& exit_code);
+
+// Whoever owns the terminal (the screen machine) lends it to the program
+// exec runs and takes it back when that program ends, drawing its screen
+// anew; until someone says so, there is nothing to lend.
+struct terminal_lender {
+  void (*lend)() = nullptr;
+  void (*take_back)() = nullptr;
+};
+void set_terminal_lender(terminal_lender lender);
+
+// A command-line argument (a host path) as the DOS path the program sees:
+// an absolute path becomes "C:\..." with DOS names, or a path relative to
+// the current directory when it lies inside it; a relative one stays
+// relative with "\" separators, each component spelled as typed where that
+// reaches the same entry, else by its DOS name. A new name that does not
+// fit 8.3 gets its alias at once, so creating it keeps the host name.
+std::string from_host_argument(std::string_view host_path);
+// The host path a DOS path stands for (for messages and tests).
+int to_host_path(std::string_view dos_path, std::string& host_path);
+
+// Tests stand in for a full disk: after `bytes` more bytes have been
+// written, every write fails with disk_write.
+namespace fault {
+void fail_writes_after(std::uint64_t bytes);
+void clear();
+}  // namespace fault
+
+}  // namespace dos

@@ -1,0 +1,177 @@
+// Names as a DOS program sees them: case, aliases, Cyrillic, and the paths
+// that reach the programs from the command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/dos/cp866.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/test_fixture.h"
+
+using dos_lookup = dos_dir;
+
+namespace {
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+TEST_F(dos_lookup, names_are_found_without_regard_to_case) {
+  put("Letter.txt", "dear");
+  for (const char* name : {"LETTER.TXT", "letter.txt", "LeTtEr.TxT", "C:letter.txt", "LETTER   .TXT  "})
+    EXPECT_EQ(read_all(name), "dear") << name;
+  EXPECT_EQ(found("*.*", 0), std::vector<std::string>{"LETTER.TXT"});
+}
+
+TEST_F(dos_lookup, host_names_that_differ_only_in_case_get_distinct_dos_names) {
+  put("Report.txt", "upper");
+  put("report.txt", "lower");
+  const auto names = found("*.*", 0);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_NE(names[0], names[1]);
+  std::vector<std::string> texts{read_all(names[0]), read_all(names[1])};
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"lower", "upper"}));
+  // The command line hands each file over under a name that reaches it.
+  EXPECT_EQ(read_all(dos::from_host_argument("report.txt")), "lower");
+  EXPECT_EQ(read_all(dos::from_host_argument("Report.txt")), "upper");
+}
+
+TEST_F(dos_lookup, long_names_appear_under_stable_unique_aliases_that_resolve_back) {
+  put("Annual report 1996.txt", "a");
+  put("Annual report 1997.txt", "b");
+  put("annual.txt", "c");
+  const auto first = found("*.*", 0);
+  EXPECT_EQ(first, (std::vector<std::string>{"ANNUAL~1.TXT", "ANNUAL~2.TXT", "ANNUAL.TXT"}));
+  EXPECT_EQ(found("*.*", 0), first);
+  EXPECT_EQ(read_all("annual~1.txt"), "a");
+  EXPECT_EQ(read_all("ANNUAL~2.TXT"), "b");
+  // The host name reaches the file too, once no DOS name stands for it.
+  EXPECT_EQ(read_all("annual report 1997.TXT"), "b");
+
+  // A new file takes a fresh number and leaves the old ones where they were.
+  put("Annual report 1995.txt", "z");
+  const auto later = found("*.*", 0);
+  EXPECT_TRUE(contains(later, "ANNUAL~3.TXT"));
+  EXPECT_EQ(read_all("ANNUAL~1.TXT"), "a");
+  EXPECT_EQ(read_all("ANNUAL~3.TXT"), "z");
+}
+
+TEST_F(dos_lookup, cyrillic_names_cross_both_ways) {
+  put("Отчёт.txt", "да");
+  EXPECT_EQ(found("*.*", 0), std::vector<std::string>{std::string("ОТЧЁТ.TXT"_cp866)});
+  EXPECT_EQ(read_all("отчёт.txt"_cp866), "да");
+  ASSERT_EQ(write_file("Новый.txt"_cp866, "x"), 0);
+  EXPECT_TRUE(exists("Новый.txt"));
+  ASSERT_EQ(dos::make_dir("Папка"_cp866), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(host("Папка")));
+}
+
+// The reformatter's way of rewriting a file: rename it to its backup, then
+// create it again under the name it had.
+TEST_F(dos_lookup, a_file_rewritten_in_place_keeps_its_host_name) {
+  put("Мой отчёт за май.txt", "old");
+  const std::string name = dos::from_host_argument("Мой отчёт за май.txt");
+  EXPECT_EQ(name, "МОЙОТЧ~1.TXT"_cp866);
+  const std::string backup = name.substr(0, name.find('.') + 1) + "BAK";
+  ASSERT_EQ(dos::rename(name, backup), 0);
+  ASSERT_EQ(write_file(name, "new"), 0);
+  EXPECT_EQ(contents("Мой отчёт за май.txt"), "new");
+  EXPECT_EQ(read_all(backup), "old");
+  EXPECT_EQ(found("*.TXT", 0), std::vector<std::string>{name});
+}
+
+TEST_F(dos_lookup, an_alias_handed_out_is_never_given_to_another_file) {
+  put("Мой отчёт за май.txt", "may");
+  const auto before = found("*.*", 0);
+  ASSERT_EQ(before.size(), 1u);
+  std::filesystem::rename(host("Мой отчёт за май.txt"), host("elsewhere.txt"));
+  put("Мой отчёт за июнь.txt", "june");
+  const auto after = found("*.TXT", 0);
+  EXPECT_FALSE(contains(after, before[0]));
+  dos::handle h = -1;
+  EXPECT_EQ(dos::open(before[0], dos::open_mode::read, h), dos::error::file_not_found);
+}
+
+TEST_F(dos_lookup, command_line_paths_become_dos_paths) {
+  std::filesystem::create_directories(host("docs/Long folder name"));
+  put("docs/Long folder name/Мой отчёт за май.txt");
+  put("letter.txt");
+  const std::string inside = std::string("docs\\LONGFO~1\\") + std::string("МОЙОТЧ~1.TXT"_cp866);
+  EXPECT_EQ(dos::from_host_argument("letter.txt"), "letter.txt");
+  EXPECT_EQ(dos::from_host_argument("./docs/Long folder name/Мой отчёт за май.txt"), ".\\" + inside);
+  EXPECT_EQ(dos::from_host_argument(host("docs/Long folder name/Мой отчёт за май.txt")), inside);
+  EXPECT_EQ(dos::from_host_argument("/"), "C:\\");
+  EXPECT_EQ(dos::from_host_argument("/tmp/../tmp/"), "C:\\TMP");
+
+  std::filesystem::current_path(host("docs"));
+  const std::string outside = dos::from_host_argument(host("letter.txt"));
+  EXPECT_EQ(outside.substr(0, 7), "C:\\TMP\\");
+  EXPECT_EQ(outside.substr(outside.size() - 11), "\\LETTER.TXT");
+  EXPECT_EQ(dos::from_host_argument("../letter.txt"), "..\\letter.txt");
+}
+
+TEST_F(dos_lookup, a_new_file_named_on_the_command_line_is_created_under_its_host_name) {
+  const std::string name = dos::from_host_argument("new notes.txt");
+  EXPECT_EQ(name, "NEWNOT~1.TXT");
+  ASSERT_EQ(write_file(name, "n"), 0);
+  EXPECT_EQ(contents("new notes.txt"), "n");
+}
+
+TEST_F(dos_lookup, the_current_directory_is_reported_as_a_dos_path) {
+  std::filesystem::create_directory(host("Sub folder"));
+  std::string start, inside;
+  ASSERT_EQ(dos::current_dir(0, start), 0);
+  EXPECT_EQ(start.substr(0, 4), "TMP\\");
+  ASSERT_EQ(dos::change_dir("SUBFOL~1"), 0);
+  EXPECT_EQ(std::filesystem::current_path(), host("Sub folder"));
+  ASSERT_EQ(dos::current_dir(3, inside), 0);
+  EXPECT_EQ(inside, start + "\\SUBFOL~1");
+  ASSERT_EQ(dos::change_dir(".."), 0);
+  ASSERT_EQ(dos::current_dir(0, inside), 0);
+  EXPECT_EQ(inside, start);
+  EXPECT_EQ(dos::change_dir("C:\\"), 0);
+  ASSERT_EQ(dos::current_dir(0, inside), 0);
+  EXPECT_EQ(inside, "");
+  EXPECT_EQ(dos::current_dir(1, inside), dos::error::invalid_drive);
+
+  std::string host_path;
+  ASSERT_EQ(dos::to_host_path("C:\\TMP", host_path), 0);
+  EXPECT_EQ(host_path, "/tmp");
+}
+
+// Listings are kept between calls; what others change in the directory,
+// even right after the program's own change, must still show.
+TEST_F(dos_lookup, listings_follow_changes_made_right_after_the_programs_own) {
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_EQ(write_file("OWN" + n + ".TXT", ""), 0);
+    put("other" + n + ".txt");
+    const auto names = found("*.TXT", 0);
+    EXPECT_TRUE(contains(names, "OWN" + n + ".TXT")) << n;
+    EXPECT_TRUE(contains(names, "OTHER" + n + ".TXT")) << n;
+    std::filesystem::remove(host("other" + n + ".txt"));
+    EXPECT_FALSE(contains(found("*.TXT", 0), "OTHER" + n + ".TXT")) << n;
+  }
+}
+
+// A directory the user may pass through but not read (mode 711) cannot be
+// listed; its entries are still reached by their exact names.
+[[noreturn]] static void reach_through_an_unreadable_directory() {
+  if (setgid(65534) != 0 || setuid(65534) != 0) std::exit(2);
+  const bool reached = dos_dir::read_all("LOCKED\\inner.txt") == "in";
+  dos::search_record record;
+  const bool unlisted = dos::find_first("LOCKED\\*.*", 0, record) == dos::error::no_more_files;
+  std::exit(reached && unlisted ? 0 : 1);
+}
+
+TEST_F(dos_lookup, an_unreadable_directory_is_passed_through_by_exact_names) {
+  std::filesystem::create_directory(host("locked"));
+  put("locked/inner.txt", "in");
+  chmod(root_.c_str(), 0755);
+  chmod(host("locked").c_str(), 0711);
+  EXPECT_EXIT(reach_through_an_unreadable_directory(), ::testing::ExitedWithCode(0), "");
+}

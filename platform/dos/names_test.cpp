@@ -1,0 +1,78 @@
+#include "platform/dos/names.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/cp866.h"
+
+namespace names = dos::names;
+
+TEST(dos_names, upper_case_covers_latin_and_cyrillic) {
+  EXPECT_EQ(names::upper("abz09_~"), "ABZ09_~");
+  EXPECT_EQ(names::upper("апрстяёўє"_cp866), "АПРСТЯЁЎЄ"_cp866);
+  EXPECT_EQ(names::upper("АЯЁ░"_cp866), "АЯЁ░"_cp866);
+}
+
+TEST(dos_names, host_names_that_fit_8_3_are_listed_in_upper_case) {
+  struct row {
+    const char* host;
+    std::optional<std::string> dos;
+  };
+  const row rows[] = {
+      {"report.txt", "REPORT.TXT"},
+      {"README", "README"},
+      {"Отчёт.txt", std::string("ОТЧЁТ.TXT"_cp866)},
+      {"12345678.123", "12345678.123"},
+      {"123456789.txt", std::nullopt},
+      {"a.text", std::nullopt},
+      {"a.b.c", std::nullopt},
+      {"my file.txt", std::nullopt},
+      {"x+y.txt", std::nullopt},
+      {".bashrc", std::nullopt},
+      {"abc.", std::nullopt},
+      {"中.txt", std::nullopt},
+      {"\xff\xfe.txt", std::nullopt},
+      {"☺.txt", std::nullopt},  // a PC glyph, but a control byte in a name
+  };
+  for (const auto& r : rows) EXPECT_EQ(names::short_form(r.host), r.dos) << r.host;
+}
+
+TEST(dos_names, aliases_are_built_from_the_host_name) {
+  struct row {
+    const char* host;
+    unsigned number;
+    std::string alias;
+  };
+  const row rows[] = {
+      {"Мой отчёт за май.txt", 1, std::string("МОЙОТЧ~1.TXT"_cp866)},
+      {".bashrc", 1, "BASHRC~1"},
+      {"archive.tar.gz", 2, "ARCHIV~2.GZ"},
+      {"archive.tar.gz", 10, "ARCHI~10.GZ"},
+      {"a+b=c.html", 1, "A_B_C~1.HTM"},
+      {"中文.txt", 1, "__~1.TXT"},
+      {"   .txt", 3, "_~3.TXT"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(names::alias(names::stem_of(r.host), r.number), r.alias) << r.host;
+}
+
+TEST(dos_names, blanks_before_the_dot_and_at_the_end_do_not_count) {
+  EXPECT_EQ(names::trimmed("A       .TXT  "), "A.TXT");
+  EXPECT_EQ(names::trimmed("readme.   "), "readme");
+  EXPECT_EQ(names::trimmed("my file.txt"), "my file.txt");
+  EXPECT_EQ(names::trimmed(".."), "..");
+}
+
+TEST(dos_names, masks_match_the_dos_way) {
+  struct row {
+    const char* mask;
+    const char* name;
+    bool matches;
+  };
+  const row rows[] = {
+      {"*.*", "REPORT.TXT", true},   {"*.*", "README", true},       {"*.*", "..", true},
+      {"*", "REPORT.TXT", true},     {"*", "README", true},         {"REP*", "REPORT.TXT", true},
+      {"*.", "README", true},        {"*.", "REPORT.TXT", false},   {"*.txt", "REPORT.TXT", true},
+      {"*.TXT", "REPORT.DOC", false}, {"REP?RT.*", "REPORT.TXT", true}, {"A?.TXT", "A.TXT", true},
+      {"?.TXT", "AB.TXT", false},    {"README", "README.TXT", false}, {"R*X.TXT", "REPORT.TXT", true},
+  };
+  for (const auto& r : rows) EXPECT_EQ(names::mask(r.mask).matches(r.name), r.matches) << r.mask << " " << r.name;
+}

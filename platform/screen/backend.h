@@ -1,0 +1,46 @@
+// What the machine behind the screen and keyboard is: a real terminal or, in
+// tests, a scripted headless one. Exactly one backend is active; the
+// platform's screen, keyboard and clock calls go through it.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/screen/clock.h"
+
+namespace platform {
+
+class backend {
+ public:
+  virtual ~backend() = default;
+  // Makes screen memory and the cursor visible as they stand now.
+  virtual void present() = 0;
+  // The next byte of the DOS key stream (0 then scan code for extended
+  // keys); with wait false, nothing when no key is ready.
+  virtual std::optional<char> next_key(bool wait) = 0;
+  virtual void delay(int milliseconds) = 0;
+  virtual dos_clock::date today() = 0;
+  virtual dos_clock::time now() = 0;
+  virtual void beep() = 0;
+  // Gives the terminal back in the state the program found it in.
+  virtual void restore() = 0;
+  // Lends the terminal to a program started and waited for (the screen as
+  // the shell had it, keys unread), and takes it back, drawing the screen
+  // anew. A machine without a terminal has nothing to lend.
+  virtual void suspend() {}
+  virtual void resume() {}
+};
+
+backend& active_backend();
+void use_backend(std::unique_ptr<backend> b);
+
+// The terminal lent to a child program for the lifetime of this object.
+class terminal_lent {
+ public:
+  terminal_lent() { active_backend().suspend(); }
+  ~terminal_lent() { active_backend().resume(); }
+  terminal_lent(const terminal_lent&) = delete;
+  terminal_lent& operator=(const terminal_lent&) = delete;
+};
+
+}  // namespace platform

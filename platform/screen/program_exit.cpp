@@ -1,0 +1,37 @@
+// The program's entry under the screen machine: turns every way out into an
+// exit code after the terminal is given back.
+#include "platform/screen/program_exit.h"
+
+#include <cstdio>
+
+#include "platform/dos/stop_signals.h"
+#include "platform/screen/backend.h"
+
+namespace platform {
+
+int run_program(const std::function<int()>& body) {
+  install_signal_handlers();
+  int code = 0;
+  bool report = false;
+  try {
+    code = body();
+  } catch (const runtime_error_exit& stop) {
+    code = stop.code;
+    report = true;
+  } catch (const program_exit& stop) {
+    code = stop.code;
+  } catch (const script_exhausted&) {
+    code = exhausted_script_exit;
+  } catch (...) {
+    active_backend().restore();
+    throw;
+  }
+  active_backend().restore();
+  if (report) {
+    std::printf("Runtime error %d\n", code);
+    std::fflush(stdout);
+  }
+  return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,422 @@
+// The real machine on a Linux terminal: screen memory page 0 drawn through
+// curses as UTF-8 glyphs, the terminal's keys turned into the BIOS key
+// stream, the host clock, and the terminal given back on every way out.
+//
+// Writers never pay for the screen: a refresh thread compares screen memory
+// with what was last drawn every refresh_interval and draws the difference;
+// key waits and delays draw first. Every curses call is made under one mutex.
+#include "platform/screen/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/dos/cp866.h"
+#include "platform/screen/host_clock.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "platform/dos/stop_signals.h"
+#include "platform/screen/terminal_colors.h"
+#include "platform/screen/terminal_crash_reset.h"
+#include "platform/screen/terminal_keys.h"
+#include "platform/screen/video.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto refresh_interval = 50ms;
+constexpr auto idle_poll = 50ms;  // how late a key wait may notice a signal
+constexpr int refresh_niceness = 10;
+constexpr int escape_delay_ms = 25;
+constexpr std::size_t page_cells = video::columns * video::rows;
+
+// Lock-free, so the handlers may set them and both threads read them.
+std::atomic<bool> resized{false};
+std::atomic<bool> stop_asked{false};
+extern "C" void note_resize(int) { resized.store(true); }
+// Ctrl-Z: the terminal is handed back to the shell by the refresh thread,
+// under the curses lock, never from inside the handler.
+extern "C" void note_job_stop(int) { stop_asked.store(true); }
+// Whoever stopped the program, the shell has had the terminal meanwhile.
+std::atomic<bool> continued{false};
+extern "C" void note_continue(int) { continued.store(true); }
+
+void handle(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+}
+
+terminal_palette::depth start_colors() {
+  if (!has_colors() || start_color() == ERR) return terminal_palette::depth::none;
+  return terminal_palette::depth_for(COLORS, COLOR_PAIRS);
+}
+
+// A terminal that has gone away (its window closed without a hang-up
+// signal reaching us, or the signal ignored) ends the program as a hang-up
+// would, instead of leaving it polling a dead line for ever.
+void wait_for_input(std::chrono::milliseconds timeout) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, static_cast<int>(timeout.count())) > 0 &&
+      (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+    throw program_exit{128 + SIGHUP};
+}
+
+class terminal_backend final : public backend {
+ public:
+  explicit terminal_backend(SCREEN* screen);
+  ~terminal_backend() override { restore(); }
+
+  void present() override;
+  std::optional<char> next_key(bool wait) override;
+  void delay(int milliseconds) override;
+  dos_clock::date today() override;
+  dos_clock::time now() override;
+  void beep() override;
+  void restore() override;
+  void suspend() override;
+  void resume() override;
+
+ private:
+  // All of these expect curses_ to be held.
+  bool fits() const { return COLS >= video::columns && LINES >= video::rows; }
+  void follow_resize();
+  void draw(bool all);
+  void draw_size_message();
+  void show();
+
+  void refresh_loop();
+  void stop_for_the_shell();
+  void wait_until_big_enough();
+  std::optional<char> take_pending(bool wait);
+  void read_keys_into_pending();
+
+  SCREEN* screen_;
+  terminal_palette palette_;
+  std::mutex curses_;
+  std::array<std::uint8_t, page_cells * 2> shown_{};
+  bool shown_valid_ = false;
+  bool message_shown_ = false;
+  bool size_request_sent_ = false;
+  bool lent_ = false;
+  std::deque<char> pending_;
+
+  std::mutex refresh_mutex_;
+  std::condition_variable refresh_wakeup_;
+  bool stopping_ = false;
+  bool restored_ = false;
+  std::thread refresher_;
+};
+
+terminal_backend::terminal_backend(SCREEN* screen)
+    : screen_(screen), palette_(start_colors()) {
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(escape_delay_ms);
+  palette_.install();
+  terminal_crash_reset::remember();
+  refresher_ = std::thread([this] { refresh_loop(); });
+}
+
+void terminal_backend::follow_resize() {
+  if (!resized.exchange(false)) return;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  message_shown_ = false;
+}
+
+void terminal_backend::draw(bool all) {
+  auto& memory = video::memory();
+  for (std::size_t cell = 0; cell < page_cells; ++cell) {
+    const std::uint8_t character = memory.get(cell * 2);
+    const std::uint8_t attribute = memory.get(cell * 2 + 1);
+    if (!all && shown_[cell * 2] == character && shown_[cell * 2 + 1] == attribute) continue;
+    shown_[cell * 2] = character;
+    shown_[cell * 2 + 1] = attribute;
+    // Every byte is drawn as its glyph, so no file content can ever reach
+    // the terminal as a control sequence.
+    const wchar_t glyph[2] = {character == 0 ? L' ' : static_cast<wchar_t>(cp866::to_unicode(character)),
+                              L'\0'};
+    const auto style = palette_.style_of(attribute);
+    cchar_t cc;
+    setcchar(&cc, glyph, style.attributes, style.pair, nullptr);
+    mvwadd_wch(stdscr, static_cast<int>(cell / video::columns), static_cast<int>(cell % video::columns),
+               &cc);
+  }
+  shown_valid_ = true;
+  const int column = video::cursor_column();
+  const int row = video::cursor_row();
+  const bool visible = (video::cursor_shape() & video::hidden_cursor) == 0 && column >= 1 &&
+                       column <= video::columns && row >= 1 && row <= video::rows;
+  curs_set(visible ? 1 : 0);
+  if (visible) wmove(stdscr, row - 1, column - 1);
+}
+
+void terminal_backend::draw_size_message() {
+  if (message_shown_) return;
+  message_shown_ = true;
+  shown_valid_ = false;
+  wattrset(stdscr, A_NORMAL);
+  werase(stdscr);
+  const std::string lines[] = {
+      "This program needs a terminal of at least " + std::to_string(video::columns) + " columns and " +
+          std::to_string(video::rows) + " rows;",
+      "this one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
+      "Please enlarge the window, or press Esc to quit."};
+  int row = std::max(0, LINES / 2 - 1);
+  for (const auto& line : lines) mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+  curs_set(0);
+}
+
+void terminal_backend::show() {
+  if (lent_) return;
+  follow_resize();
+  if (!fits())
+    draw_size_message();
+  else
+    draw(!shown_valid_);
+  wrefresh(stdscr);
+}
+
+void terminal_backend::refresh_loop() {
+  // Signals belong to the program's own thread, where a stop can unwind;
+  // only a crash of this thread is its own.
+  sigset_t others;
+  sigfillset(&others);
+  for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&others, crash);
+  pthread_sigmask(SIG_BLOCK, &others, nullptr);
+  // On a busy machine the program's work comes before showing it.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), refresh_niceness);
+  std::unique_lock wait_lock(refresh_mutex_);
+  while (!refresh_wakeup_.wait_for(wait_lock, refresh_interval, [this] { return stopping_; })) {
+    std::lock_guard guard(curses_);
+    if (stop_asked.exchange(false)) stop_for_the_shell();
+    if (continued.exchange(false) && !lent_) {
+      reset_prog_mode();
+      clearok(curscr, TRUE);
+      shown_valid_ = false;
+    }
+    show();
+  }
+}
+
+// The shell gets its own screen back while the program is stopped; the
+// stop may take effect only after this thread has drawn again, so the
+// redraw on fg comes from the continue signal, not from here.
+void terminal_backend::stop_for_the_shell() {
+  if (!lent_) endwin();
+  kill(getpid(), SIGSTOP);
+}
+
+void terminal_backend::wait_until_big_enough() {
+  for (;;) {
+    {
+      std::lock_guard guard(curses_);
+      follow_resize();
+      if (fits()) return;
+      if (!size_request_sent_) {
+        // Terminals that allow it grow to the size asked for at once.
+        size_request_sent_ = true;
+        std::fputs("\x1b[8;25;80t", stdout);
+        std::fflush(stdout);
+      }
+      show();
+      wint_t c = 0;
+      while (wget_wch(stdscr, &c) != ERR)
+        if (c == 27) throw program_exit{0};
+    }
+    check_stop();
+    wait_for_input(idle_poll);
+  }
+}
+
+void terminal_backend::present() {
+  wait_until_big_enough();
+  std::lock_guard guard(curses_);
+  show();
+}
+
+// The rest of a key sequence that curses did not know, up to its final
+// byte; the whole of it is one key press, never typed text.
+std::string read_sequence_after(char introducer) {
+  std::string sequence(1, introducer);
+  wint_t next = 0;
+  while (sequence.size() < 16 && wget_wch(stdscr, &next) == OK) {
+    sequence += static_cast<char>(next);
+    // Parameters are digits and ";"; "[[" is the Linux console's F1-F5.
+    const bool parameter = (next >= '0' && next <= '9') || next == ';' || sequence == "[[";
+    if (!parameter) break;
+  }
+  return sequence;
+}
+
+void terminal_backend::read_keys_into_pending() {
+  std::lock_guard guard(curses_);
+  wint_t c = 0;
+  for (int got; (got = wget_wch(stdscr, &c)) != ERR;) {
+    std::string keys;
+    if (got == KEY_CODE_YES) {
+      keys = terminal_keys::from_key_code(static_cast<int>(c));
+    } else if (c == 27) {
+      // Alt-letter comes as Esc and the letter at once; curses has already
+      // waited its short escape delay, so the letter, if any, is here.
+      wint_t next = 0;
+      const int second = wget_wch(stdscr, &next);
+      if (second == ERR) {
+        keys = {keyboard::escape};
+      } else if (second == OK && (next == '[' || next == 'O')) {
+        keys = terminal_keys::from_escape_sequence(read_sequence_after(static_cast<char>(next)));
+      } else if (second == OK) {
+        keys = terminal_keys::with_alt(static_cast<char32_t>(next));
+      }
+    } else {
+      keys = terminal_keys::from_character(static_cast<char32_t>(c));
+    }
+    pending_.insert(pending_.end(), keys.begin(), keys.end());
+  }
+}
+
+std::optional<char> terminal_backend::take_pending(bool wait) {
+  if (pending_.empty()) return std::nullopt;
+  const char c = pending_.front();
+  if (wait) pending_.pop_front();
+  return c;
+}
+
+std::optional<char> terminal_backend::next_key(bool wait) {
+  for (;;) {
+    check_stop();
+    if (auto key = take_pending(wait)) return key;
+    read_keys_into_pending();
+    if (auto key = take_pending(wait)) return key;
+    if (!wait) return std::nullopt;
+    wait_for_input(idle_poll);
+    // A terminal made too small while the program waits holds the wait
+    // until it is big enough again, and is drawn anew when it is.
+    present();
+  }
+}
+
+void terminal_backend::delay(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+    check_stop();
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - now);
+    const timespec slice{0, std::min<long>(left.count(), 50'000) * 1000};
+    nanosleep(&slice, nullptr);
+  }
+  check_stop();
+}
+
+dos_clock::date terminal_backend::today() { return host_clock::today(); }
+dos_clock::time terminal_backend::now() { return host_clock::now(); }
+
+void terminal_backend::beep() {
+  std::lock_guard guard(curses_);
+  ::beep();
+}
+
+void terminal_backend::restore() {
+  if (restored_) return;
+  restored_ = true;
+  {
+    std::lock_guard lock(refresh_mutex_);
+    stopping_ = true;
+  }
+  refresh_wakeup_.notify_all();
+  if (refresher_.joinable()) refresher_.join();
+  terminal_crash_reset::forget();
+  std::lock_guard guard(curses_);
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+}
+
+void terminal_backend::suspend() {
+  std::lock_guard guard(curses_);
+  if (lent_ || restored_) return;
+  lent_ = true;
+  endwin();
+}
+
+void terminal_backend::resume() {
+  std::lock_guard guard(curses_);
+  if (!lent_) return;
+  lent_ = false;
+  // The child may have changed anything on the terminal: draw it all.
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  show();
+}
+
+bool utf8_locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
+  // The screen is drawn in UTF-8 whatever the user's language settings say.
+  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr &&
+         std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<backend> open_terminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("This program needs a terminal for its screen and keyboard.\n", stderr);
+    return nullptr;
+  }
+  if (!utf8_locale()) {
+    std::fputs("This program needs a UTF-8 locale (such as C.UTF-8) to draw its screen.\n", stderr);
+    return nullptr;
+  }
+  // Handlers in place before curses starts, so it installs none of its own.
+  install_signal_handlers();
+  handle(SIGWINCH, note_resize);
+  handle(SIGTSTP, note_job_stop);
+  handle(SIGCONT, note_continue);
+  terminal_crash_reset::save_modes();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    std::fprintf(stderr, "This program cannot use the terminal type \"%s\".\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    return nullptr;
+  }
+  set_term(screen);
+  return std::make_unique<terminal_backend>(screen);
+}
+
+int run_on_terminal(const std::function<int()>& body) {
+  auto terminal = open_terminal();
+  if (!terminal) return 1;
+  use_backend(std::move(terminal));
+  return run_program(body);
+}
+
+}  // namespace platform
