@@ -1,0 +1,75 @@
+// The recoder's three file slots: every file the program reads or writes
+// goes through one of them and its buffer, reserved once at start-up, so
+// that a file of any length is handled in constant memory. The slots also
+// make the checks before a file is written (free space, attributes).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "recoder/core/failure.h"
+#include "recoder/core/state.h"
+
+namespace recoder {
+
+inline constexpr std::size_t text_buffer_size = 20000, table_buffer_size = 10000,
+                             output_buffer_size = 10000;
+// Below this much free space the output is still written, after a warning.
+inline constexpr std::int64_t low_space_limit = 100000;
+
+// False when a buffer cannot be had (the no-memory box).
+bool reserve_slot_buffers();
+void free_slot_buffers();  // slot 2 first
+
+// Opens state().target_name for reading and reads its first block. A
+// missing, unreadable or empty file, or a path longer than
+// max_path_length, gives the not-found box; the slot is then not loaded.
+outcome slot_open_read(slot_id s);
+
+// The refill behind slot_read_byte, for when the buffer is used up.
+std::uint8_t slot_read_next_block(file_slot& slot);
+
+// The next byte, or 0 with at_end set when none is left. A failed or short
+// read of the disk also sets at_end and leaves its code in read_error.
+inline std::uint8_t slot_read_byte(file_slot& slot) {
+  if (slot.buf_pos < slot.buf_count) return slot.buffer[slot.buf_pos++];
+  return slot_read_next_block(slot);
+}
+inline std::uint8_t slot_read_byte(slot_id s) { return slot_read_byte(state().slots[s]); }
+
+// The write-error box for a read that failed since the opening, if one did.
+outcome slot_read_failure(slot_id s);
+
+// Moves the reading to file position pos (from 0). Returns the DOS error
+// of a failed move, which is also left in read_error, or 0.
+int slot_seek(slot_id s, std::int64_t pos);
+
+// Creates state().target_name for writing after the free-space and
+// attribute checks. Refusals: low_space_refused (not enough room for the
+// text file's size on the output's file system), cannot_open (a directory),
+// write_error (attributes or creation failed). The low-space warning goes
+// to `notice` and the opening goes on.
+outcome slot_open_write(slot_id s, const notice_sink& notice);
+
+outcome slot_flush(slot_id s, bool close);
+
+// Collects one byte; a full buffer is written out. A failed write closes
+// the file and gives the write-error box.
+inline outcome slot_write_byte(std::uint8_t b, file_slot& slot, slot_id s) {
+  slot.buffer[slot.buf_pos++] = b;
+  if (slot.buf_pos < slot.buffer_size) return std::nullopt;
+  return slot_flush(s, false);
+}
+inline outcome slot_write_byte(std::uint8_t b, slot_id s) {
+  return slot_write_byte(b, state().slots[s], s);
+}
+
+void slot_close(slot_id s);  // errors ignored
+void close_all_slots();      // slot 0 first
+
+// True when name is gone afterwards (or never was); false when it is
+// read-only, a directory, or its erase fails.
+bool delete_if_exists(std::string_view name);
+bool rename_file(std::string_view old_name, std::string_view new_name);
+
+}  // namespace recoder

@@ -1,0 +1,69 @@
+// The recoder's program-wide variables. Start-up resets one of these and
+// every routine reads and writes it, so that a test can start the program
+// afresh in-process.
+//
+// Kept elsewhere: the preview with the menu screen, the look-ahead window
+// with the editorial pass, the variables shared with the screen toolkit and
+// the file manager (screen_rows, saved_cursor, menu_lines, key_labels,
+// prompt_line, panel_color, active_dir, browse_dir, picked_name, viewer_*)
+// with them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "recoder/core/file_slot.h"
+
+namespace recoder {
+
+using byte_table = std::array<std::uint8_t, 256>;
+
+constexpr byte_table identity_table() {
+  byte_table table{};
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<std::uint8_t>(b);
+  return table;
+}
+
+// What menu item 3 runs.
+enum class work_kind { edit_mode, recode_mode };
+
+// The longest path a file name may have. A longer one is refused, never cut.
+inline constexpr std::size_t max_path_length = 80;
+
+inline constexpr int first_code_mode = 1, last_code_mode = 12;
+inline constexpr int first_edit_op = 1, last_edit_op = 10;
+
+struct program_state {
+  std::string text_name;    // the file named on the command line or picked
+  std::string target_name;  // the path the next slot opening uses
+  // The loaded text file's path: directory (ending in "\" or ":", or empty),
+  // name, and extension with its dot; set only when a load succeeds.
+  std::string dir_part, name_part, ext_part;
+  std::string out_ext;      // extension of the next pass's output file
+
+  work_kind work_mode = work_kind::edit_mode;
+  int edit_op = 1;          // 1..10
+  int code_mode = 1;        // 1..12
+
+  int table_state = 0;      // 0..8
+  byte_table current_table = identity_table();
+  byte_table user_table = identity_table();
+  bool user_table_loaded = false;
+
+  int menu_item = 1, prev_menu_item = 1;  // 1..5
+  std::string hint_line, saved_hint;
+
+  std::array<file_slot, slot_count> slots;
+};
+
+// The one instance of the running program.
+program_state& state();
+
+// The reset of start-up: every variable above to its initial value, the
+// slots idle with their buffer sizes set and no buffer reserved (buffers a
+// previous run reserved are freed, open files closed).
+void reset_state();
+
+}  // namespace recoder
