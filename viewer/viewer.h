@@ -1,0 +1,16 @@
+// The viewer's one screen: the text over 24 rows, a status row under it,
+// paged by the keys until Esc.
+#pragma once
+
+#include <string_view>
+
+namespace viewer {
+
+inline constexpr int text_rows_shown = 24;
+inline constexpr int status_row = 25;
+
+// Shows the file at dos_path until Esc. 0, or 1 when the file cannot be
+// read (after saying so on the screen and waiting for a key).
+int run_viewer(std::string_view dos_path);
+
+}  // namespace viewer
