@@ -27,8 +27,8 @@ enum class failure_box {
 
 struct failure {
   failure_box box;
-  std::string path;          // the whole path; the box shows its name and extension only
-  std::string new_path;      // the new name of a refused rename
+  std::string path{};        // the whole path; the box shows its name and extension only
+  std::string new_path{};    // the new name of a refused rename
   std::int64_t number = 0;   // DOS error code or line number
 
   bool operator==(const failure&) const = default;

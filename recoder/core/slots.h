@@ -37,7 +37,10 @@ inline std::uint8_t slot_read_byte(file_slot& slot) {
 }
 inline std::uint8_t slot_read_byte(slot_id s) { return slot_read_byte(state().slots[s]); }
 
-// The write-error box for a read that failed since the opening, if one did.
+// The file position of the byte the last read gave (-1 before the first).
+std::int64_t slot_file_pos(slot_id s);
+
+// The write-error box for a read that failed since the last seek, if one did.
 outcome slot_read_failure(slot_id s);
 
 // Moves the reading to file position pos (from 0). Returns the DOS error

@@ -1,5 +1,8 @@
 #include "recoder/core/text_file.h"
 
+#include <algorithm>
+
+#include "platform/dos/same_file.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 
@@ -23,6 +26,14 @@ outcome load_text_slot(std::string_view name) {
   s.name_part = std::move(parts.name);
   s.ext_part = std::move(parts.ext);
   return std::nullopt;
+}
+
+bool reaches_text_file(std::string_view path) {
+  const program_state& s = state();
+  const std::string text = s.dir_part + s.name_part + s.ext_part;
+  const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const bool same_name = std::ranges::equal(path, text, {}, fold, fold);
+  return same_name || dos::same_file(path, text);
 }
 
 }  // namespace recoder

@@ -22,4 +22,8 @@ name_parts split_name(std::string_view path);
 // values and the text slot is not loaded (the not-found box comes back).
 outcome load_text_slot(std::string_view name);
 
+// True when writing path would overwrite the loaded text file: the same
+// name without regard to case, or another name of the same host file.
+bool reaches_text_file(std::string_view path);
+
 }  // namespace recoder

@@ -1,0 +1,222 @@
+#include "recoder/core/slots.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/dos/free_space.h"
+
+namespace recoder {
+
+namespace {
+
+file_slot& slot_of(slot_id s) { return state().slots[s]; }
+
+failure write_error(int code) { return {failure_box::write_error, {}, {}, code}; }
+
+// Reads exactly count bytes; a file that gives fewer than its size promised
+// (cut short by another program, a failing disk) is a read error, so that
+// no pass takes a shortened file for a whole one.
+int read_exactly(file_slot& slot, std::size_t count, std::size_t& got) {
+  if (const int error = dos::read(slot.file, slot.buffer.get(), count, got); error != 0) return error;
+  return got == count ? 0 : dos::error::disk_read;
+}
+
+// A failed read leaves nothing to read until the next seek.
+std::uint8_t fail_read(file_slot& slot, int error) {
+  slot.read_error = error;
+  slot.buf_pos = slot.buf_count = 0;
+  slot.no_more = true;
+  slot.at_end = true;
+  return 0;
+}
+
+}  // namespace
+
+bool reserve_slot_buffers() {
+  for (file_slot& slot : state().slots) {
+    slot.buffer.reset(new (std::nothrow) std::uint8_t[slot.buffer_size]);
+    if (!slot.buffer) return false;
+    slot.reserved = true;
+  }
+  return true;
+}
+
+void free_slot_buffers() {
+  auto& slots = state().slots;
+  for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
+    slot->buffer.reset();
+    slot->reserved = false;
+  }
+}
+
+outcome slot_open_read(slot_id s) {
+  file_slot& slot = slot_of(s);
+  const std::string& name = state().target_name;
+  slot.loaded = false;
+  slot_close(s);
+  slot.buf_pos = slot.buf_count = 0;
+  slot.block_start = slot.file_size = slot.left_on_disk = 0;
+  slot.big = slot.no_more = false;
+  slot.read_error = 0;
+  slot.at_end = true;
+  const failure missing{failure_box::not_found, name};
+  if (name.size() > max_path_length) return missing;
+  // Reading only: a text the user may not change is still recoded.
+  if (dos::open(name, dos::open_mode::read, slot.file) != 0) return missing;
+  slot.open = true;
+  if (const int error = dos::file_size(slot.file, slot.file_size); error != 0) {
+    slot_close(s);
+    return write_error(error);
+  }
+  if (slot.file_size == 0) {
+    slot_close(s);
+    return missing;
+  }
+  slot.big = slot.file_size > static_cast<std::int64_t>(slot.buffer_size);
+  const std::size_t count = slot.big ? slot.buffer_size : static_cast<std::size_t>(slot.file_size);
+  std::size_t got = 0;
+  if (const int error = read_exactly(slot, count, got); error != 0) {
+    slot_close(s);
+    return write_error(error);
+  }
+  slot.buf_count = got;
+  slot.left_on_disk = slot.file_size - static_cast<std::int64_t>(got);
+  slot.loaded = true;
+  slot.at_end = false;
+  if (!slot.big) slot_close(s);
+  return std::nullopt;
+}
+
+std::uint8_t slot_read_next_block(file_slot& slot) {
+  if (!slot.big || slot.no_more || slot.read_error != 0 || slot.left_on_disk <= 0) {
+    slot.no_more = slot.big;
+    slot.at_end = true;
+    return 0;
+  }
+  const std::size_t count =
+      static_cast<std::size_t>(std::min<std::int64_t>(slot.left_on_disk, slot.buffer_size));
+  const std::int64_t next_start = slot.block_start + static_cast<std::int64_t>(slot.buf_count);
+  std::size_t got = 0;
+  if (const int error = read_exactly(slot, count, got); error != 0) return fail_read(slot, error);
+  slot.block_start = next_start;
+  slot.left_on_disk -= static_cast<std::int64_t>(got);
+  slot.buf_count = got;
+  slot.buf_pos = 1;
+  return slot.buffer[0];
+}
+
+outcome slot_read_failure(slot_id s) {
+  if (const int error = slot_of(s).read_error; error != 0) return write_error(error);
+  return std::nullopt;
+}
+
+std::int64_t slot_file_pos(slot_id s) {
+  const file_slot& slot = slot_of(s);
+  return slot.block_start + static_cast<std::int64_t>(slot.buf_pos) - 1;
+}
+
+int slot_seek(slot_id s, std::int64_t pos) {
+  file_slot& slot = slot_of(s);
+  slot.at_end = false;
+  slot.read_error = 0;
+  pos = std::max<std::int64_t>(pos, 0);
+  if (pos >= slot.file_size) {
+    slot.buf_pos = slot.buf_count;
+    slot.no_more = true;
+    slot.at_end = true;
+    return 0;
+  }
+  // Whatever an earlier seek past the end said, the disk still holds what
+  // follows the buffered block.
+  slot.no_more = false;
+  const std::int64_t block_end = slot.block_start + static_cast<std::int64_t>(slot.buf_count);
+  if (!slot.big || (slot.block_start <= pos && pos < block_end)) {
+    slot.buf_pos = static_cast<std::size_t>(pos - slot.block_start);
+    return 0;
+  }
+  const auto size = static_cast<std::int64_t>(slot.buffer_size);
+  const std::int64_t from = std::max<std::int64_t>(pos + size <= slot.file_size ? pos : slot.file_size - size, 0);
+  std::int64_t moved = 0;
+  if (const int error = dos::seek(slot.file, from, dos::seek_from::start, moved); error != 0) {
+    fail_read(slot, error);
+    return error;
+  }
+  std::size_t got = 0;
+  if (const int error = read_exactly(slot, slot.buffer_size, got); error != 0) {
+    fail_read(slot, error);
+    return error;
+  }
+  slot.block_start = from;
+  slot.buf_count = got;
+  slot.left_on_disk = slot.file_size - from - static_cast<std::int64_t>(got);
+  slot.buf_pos = static_cast<std::size_t>(pos - from);
+  return 0;
+}
+
+outcome slot_open_write(slot_id s, const notice_sink& notice) {
+  file_slot& slot = slot_of(s);
+  const std::string& name = state().target_name;
+  slot.loaded = false;
+  slot_close(s);
+  slot.buf_pos = slot.buf_count = 0;
+  std::int64_t free_bytes = 0;
+  if (const int error = dos::free_space_for(name, free_bytes); error != 0) return write_error(error);
+  if (free_bytes < state().slots[text_slot].file_size) return failure{failure_box::low_space_refused};
+  if (free_bytes < low_space_limit) notice(failure{failure_box::low_space_warning});
+  slot.slot_name = name;
+  std::uint8_t attr = 0;
+  if (const int error = dos::get_attributes(name, attr); error == dos::error::file_not_found)
+    attr = 0;
+  else if (error != 0)
+    return write_error(error);
+  if (attr & (dos::attribute::volume_label | dos::attribute::directory))
+    return failure{failure_box::cannot_open, name};
+  if (attr != 0)
+    if (const int error = dos::set_attributes(name, 0); error != 0) return write_error(error);
+  if (const int error = dos::create(name, slot.file); error != 0) return write_error(error);
+  slot.open = true;
+  return std::nullopt;
+}
+
+outcome slot_flush(slot_id s, bool close) {
+  file_slot& slot = slot_of(s);
+  if (slot.buf_pos > 0) {
+    const int error = dos::write(slot.file, slot.buffer.get(), slot.buf_pos);
+    slot.buf_pos = 0;
+    if (error != 0) {
+      slot_close(s);
+      return write_error(error);
+    }
+  }
+  if (close && slot.open) {
+    slot.open = false;
+    if (const int error = dos::close(slot.file); error != 0) return write_error(error);
+  }
+  return std::nullopt;
+}
+
+void slot_close(slot_id s) {
+  file_slot& slot = slot_of(s);
+  if (!slot.open) return;
+  dos::close(slot.file);
+  slot.open = false;
+}
+
+void close_all_slots() {
+  for (int s = 0; s < slot_count; ++s) slot_close(static_cast<slot_id>(s));
+}
+
+bool delete_if_exists(std::string_view name) {
+  std::uint8_t attr = 0;
+  switch (dos::get_attributes(name, attr)) {
+    case dos::error::none: return dos::erase(name) == 0;
+    case dos::error::access_denied: return false;
+    default: return true;  // nothing there to delete
+  }
+}
+
+bool rename_file(std::string_view old_name, std::string_view new_name) {
+  return dos::rename(old_name, new_name) == 0;
+}
+
+}  // namespace recoder
