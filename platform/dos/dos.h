@@ -92,7 +92,8 @@ std::int64_t disk_free(int drive);
 
 std::uint16_t dos_version();  // major in the low byte, minor in the high byte
 
-// Starts a program and waits for it, lending it the terminal. Arguments
+// Starts a program and waits for it, lending it the terminal and its
+// interrupt and quit keys (this process ignores them meanwhile). Arguments
 // are passed as a list, never through a shell; one that names an entry of
 // the DOS view reaches the program as that entry's host path. A program
 // ended by a signal gives 128 + the signal number.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
@@ -30,6 +31,52 @@ class lent_terminal {
   }
   lent_terminal(const lent_terminal&) = delete;
   lent_terminal& operator=(const lent_terminal&) = delete;
+};
+
+// The terminal's interrupt and quit keys signal the whole foreground group:
+// while the program runs they are its own, and this process lets them pass
+// by, whatever its handlers would have made of them.
+class keys_left_to_child {
+ public:
+  keys_left_to_child() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_interrupt_);
+    sigaction(SIGQUIT, &ignore, &saved_quit_);
+  }
+  ~keys_left_to_child() {
+    sigaction(SIGINT, &saved_interrupt_, nullptr);
+    sigaction(SIGQUIT, &saved_quit_, nullptr);
+  }
+  keys_left_to_child(const keys_left_to_child&) = delete;
+  keys_left_to_child& operator=(const keys_left_to_child&) = delete;
+
+ private:
+  struct sigaction saved_interrupt_ {};
+  struct sigaction saved_quit_ {};
+};
+
+// An ignored signal stays ignored across exec: the program must start
+// with the default actions, or Ctrl-C could not end it.
+class default_key_signals {
+ public:
+  default_key_signals() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+  }
+  ~default_key_signals() { posix_spawnattr_destroy(&attributes_); }
+  default_key_signals(const default_key_signals&) = delete;
+  default_key_signals& operator=(const default_key_signals&) = delete;
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
 };
 
 bool is_relative(std::string_view dos_path) {
@@ -70,11 +117,13 @@ int exec(std::string_view program, const std::vector<std::string>& arguments, in
   for (auto& a : host_arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // The program owns the terminal until it ends; the screen is drawn anew
-  // when it comes back.
+  // The program owns the terminal and its keys until it ends, however it
+  // ends; the screen is drawn anew when it comes back.
+  const keys_left_to_child keys;
   const lent_terminal lent;
+  const default_key_signals child_signals;
   pid_t child = 0;
-  if (const int failed = posix_spawn(&child, where.host_path.c_str(), nullptr, nullptr, argv.data(), environ))
+  if (const int failed = posix_spawn(&child, where.host_path.c_str(), nullptr, child_signals.get(), argv.data(), environ))
     return from_errno(failed);
   int status = 0;
   while (waitpid(child, &status, 0) < 0)

@@ -1,6 +1,10 @@
 // Running a program and waiting for its exit.
+#include <csignal>
+
 #include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/runtime_stop.h"
+#include "platform/dos/stop_signals.h"
 #include "platform/dos/test_fixture.h"
 
 using dos_exec = dos_dir;
@@ -24,4 +28,21 @@ TEST_F(dos_exec, a_program_that_cannot_run_is_an_error) {
   EXPECT_EQ(dos::exec("PLAIN.TXT", {}, exit_code), dos::error::access_denied);
   EXPECT_EQ(dos::exec("DIR", {}, exit_code), dos::error::access_denied);
   EXPECT_EQ(exit_code, -1);
+}
+
+// Ctrl-C reaches the program and this process alike; it ends the program
+// and leaves this one running, its own handler back in place afterwards.
+TEST_F(dos_exec, the_interrupt_key_ends_the_program_and_not_its_caller) {
+  platform::install_signal_handlers();
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  put("CTRLC.EXE", "#!/bin/sh\nkill -INT $PPID\nkill -QUIT $PPID\nkill -INT $$\necho still > alive.out\n", 0755);
+  int exit_code = -1;
+  ASSERT_EQ(dos::exec("CTRLC.EXE", {}, exit_code), 0);
+  EXPECT_EQ(exit_code, 128 + SIGINT);
+  EXPECT_FALSE(exists("alive.out"));
+  EXPECT_NO_THROW(platform::check_stop());
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
