@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the suite builds and tests with, when missing.
 set -e
-packages="cmake g++ make pkg-config libncurses-dev googletest libgtest-dev libgmock-dev tmux locales"
+packages="cmake g++ make pkg-config libncurses-dev googletest libgtest-dev libgmock-dev tmux locales clang-19 libclang-rt-19-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
