@@ -148,6 +148,8 @@ void text_file::flush() {
 
 void text_file::write(std::string_view text) {
   if (handle_ < 0 || !writing_) platform::runtime_error(not_open_for_output);
+  // An empty view may have no storage at all, and memcpy wants some.
+  if (text.empty()) return;
   if (text.size() > buffer_.size() - end_) {
     flush();
     if (text.size() >= buffer_.size()) {

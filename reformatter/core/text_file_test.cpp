@@ -68,6 +68,8 @@ TEST(TextFile, WritesBytesUnchangedAndLinesWithCrLf) {
     text_file file;
     file.create(dir.dos_name("OUT.TXT"));
     file.write_line("one\n");
+    // An empty line, as a job writes it, is a view without storage.
+    file.write(std::string_view{});
     file.write_char('\x1A');
     file.write(big);
     file.close();
