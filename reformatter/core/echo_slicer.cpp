@@ -66,7 +66,7 @@ constexpr std::string_view long_names_box[] = {
 
 echo_slicer::echo_slicer() {
   locate_file();
-  const std::string& file_name = state().file_name;
+  const std::string& file_name = real_file_name();
   const std::string base = part_base_of(file_name);
   if (base.size() + part_number_digits > max_name_length) refuse(long_names_box);
   if (is_part_name(file_name, base)) refuse(part_name_box);
@@ -77,7 +77,7 @@ void echo_slicer::run() {
   // The Cyrillic capital Н has the code of the soft line break of echo
   // mail, 0x8D; the Latin H looks the same and travels safely.
   constexpr char cyrillic_en = "Н"_cp866[0], latin_h = 'H';
-  const std::string& file_name = state().file_name;
+  const std::string& file_name = real_file_name();
   const std::string base = part_base_of(file_name);
   unsigned part_count = 0;
   unsigned part_size = 0;

@@ -9,7 +9,8 @@ namespace reformatter {
 
 class echo_slicer : public text_job {
  public:
-  // Opens state().file_name as the source and nothing else. A file whose
+  // Opens state().file_name as the source and nothing else; the parts are
+  // named after, and lie beside, the file its symbolic links reach. A file whose
   // own name is one of its part names, or whose part names would not fit
   // 79 characters, is refused before any part is created: a box says why
   // and, after a key, the program stops with runtime error backup_refused.

@@ -8,6 +8,7 @@
 
 #include "platform/screen/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/links.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
@@ -80,13 +81,13 @@ text_job::text_job() : uncaught_at_start_(std::uncaught_exceptions()) {}
 text_job::text_job(init_t) : text_job() {
   locate_file();
   auto& s = state();
-  if (!backup_name_usable(s.file_name, s.backup_name)) refuse_backup();
+  if (!backup_name_usable(real_file_name_, s.backup_name)) refuse_backup();
   if (file_exists(s.backup_name)) check(dos::erase(s.backup_name));
-  check(dos::rename(s.file_name, s.backup_name));
+  check(dos::rename(real_file_name_, s.backup_name));
   renamed_ = true;
   try {
     source.open_read(s.backup_name);
-    target.create_like(s.file_name, s.backup_name);
+    target.create_like(real_file_name_, s.backup_name);
   } catch (...) {
     put_original_back();
     throw;
@@ -121,8 +122,9 @@ void text_job::start_line_pass() {
 
 void text_job::locate_file() {
   auto& s = state();
-  s.backup_name = backup_name_of(s.file_name);
-  if (dos::find_first(s.file_name, dos::attribute::archive, file_info) != dos::error::none)
+  check(dos::resolve_links(s.file_name, real_file_name_));
+  s.backup_name = backup_name_of(real_file_name_);
+  if (dos::find_first(real_file_name_, dos::attribute::archive, file_info) != dos::error::none)
     file_info = {};
 }
 
@@ -133,9 +135,8 @@ void text_job::put_original_back() noexcept {
   target.discard();
   if (!renamed_) return;
   renamed_ = false;
-  const auto& s = state();
-  dos::erase(s.file_name);
-  dos::rename(s.backup_name, s.file_name);
+  dos::erase(real_file_name_);
+  dos::rename(state().backup_name, real_file_name_);
 }
 
 void text_job::refuse_backup() {

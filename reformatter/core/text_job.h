@@ -24,7 +24,9 @@ class base_object {
 
 // The standard job rewrites state().file_name in place: the constructor
 // renames the file to its backup and opens that as `source`, `target` is a
-// new file under the old name. If the job ends by an exception (a failed
+// new file under the old name. A name that is a symbolic link stands for the
+// file the link points to: that file is rewritten and gets its backup
+// beside it, and the link stays a link to the new contents. If the job ends by an exception (a failed
 // write, a signal) while its target is still open, the destructor deletes
 // the partial target and renames the backup back, so the file is never left
 // only in its backup. An operation closes `target` once it has written
@@ -62,10 +64,15 @@ class text_job : public base_object {
   // no file is touched.
   text_job();
 
-  // Steps shared by every start: backup_name from the rule, file_info from
-  // a search for file_name (size 0 when the search fails, so the progress
-  // bar stays empty).
+  // Steps shared by every start: the real file behind file_name's links,
+  // backup_name from the rule applied to it, file_info from a search for it
+  // (size 0 when the search fails, so the progress bar stays empty). A
+  // link to nowhere stops the program as a missing file would.
   void locate_file();
+
+  // The file the job works on: state().file_name, or the file it reaches
+  // through symbolic links.
+  const std::string& real_file_name() const { return real_file_name_; }
 
   // Every line operation starts from empty lines, no characters counted and
   // both paragraph flags clear.
@@ -80,6 +87,7 @@ class text_job : public base_object {
   void put_original_back() noexcept;
   void advance_progress_bar();
 
+  std::string real_file_name_;
   bool renamed_ = false;
   int uncaught_at_start_ = 0;
   // The progress bar draws each square once: squares up to drawn_column_

@@ -1,0 +1,145 @@
+// A file named through a symbolic link: every kind of job works on the file
+// the link points to, leaves its backup or parts beside that file, and the
+// link stays a link to the new contents.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos/cp866.h"
+#include "platform/dos/dos.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/program_exit.h"
+#include "reformatter/core/echo_slicer.h"
+#include "reformatter/core/empty_line_filter.h"
+#include "reformatter/core/koi_converter.h"
+#include "reformatter/core/paragraph_spacer.h"
+#include "reformatter/core/program_state.h"
+#include "reformatter/core/reflow_job.h"
+#include "reformatter/core/scratch_directory.h"
+
+namespace reformatter {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string letter = std::string(
+    "Строка с перено-\r\nсом.\r\n\r\n\r\nВторой абзац, Новости.\r\n"_cp866);
+
+struct operation {
+  const char* name;
+  void (*run)();
+  const char* output_name;  // where the result lands beside the real file
+  bool keeps_backup;
+};
+
+template <class Job, auto method>
+void rewrite() {
+  Job job(text_job::init);
+  (job.*method)();
+}
+
+void slice() {
+  echo_slicer job;
+  job.run();
+}
+
+// One of each way a job starts and writes: byte-wise, line-wise, reflow,
+// paragraph spacing, and the slicer that writes parts and keeps no backup.
+const operation operations[] = {
+    {"KOI to DOS", rewrite<koi_converter, &koi_converter::convert_file>, "LETTER.TXT", true},
+    {"remove empty lines", rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>, "LETTER.TXT",
+     true},
+    {"reflow", rewrite<reflow_job, &reflow_job::reflow_paragraphs>, "LETTER.TXT", true},
+    {"paragraph spacing", rewrite<paragraph_spacer, &paragraph_spacer::run>, "LETTER.TXT", true},
+    {"echo slicing", slice, "LETTER.000", false},
+};
+
+class TextJobLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::use_headless();
+    fs::create_directory(dir.host("real"));
+    fs::create_directory(dir.host("work"));
+    fs::create_directory(dir.host("plain"));
+  }
+  void TearDown() override { dos::fault::clear(); }
+
+  // What the operation makes of the letter when it is named directly.
+  std::string expected_of(const operation& op) {
+    dir.work_on("plain/LETTER.TXT", letter);
+    op.run();
+    return dir.read(std::string("plain/") + op.output_name);
+  }
+
+  void expect_link_kept(const fs::path& target) {
+    ASSERT_TRUE(fs::is_symlink(dir.host("work/LINK.TXT")));
+    EXPECT_EQ(fs::read_symlink(dir.host("work/LINK.TXT")), target);
+    // Nothing was made beside the link.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.host("work")), fs::directory_iterator()), 1);
+  }
+
+  scratch_directory dir;
+};
+
+TEST_F(TextJobLinks, EveryKindOfJobRewritesTheFileBehindTheLinkAndLeavesTheLink) {
+  const fs::path targets[] = {dir.host("real/LETTER.TXT"), "../real/LETTER.TXT"};
+  for (const auto& target : targets) {
+    for (const auto& op : operations) {
+      SCOPED_TRACE(std::string(op.name) + " through " + target.string());
+      const std::string expected = expected_of(op);
+      for (const char* old : {"real/LETTER.BAK", "real/LETTER.000"}) fs::remove(dir.host(old));
+      dir.write("real/LETTER.TXT", letter);
+      fs::remove(dir.host("work/LINK.TXT"));
+      fs::create_symlink(target, dir.host("work/LINK.TXT"));
+      state().file_name = dir.dos_name("work/LINK.TXT");
+
+      op.run();
+
+      expect_link_kept(target);
+      EXPECT_EQ(dir.read(std::string("real/") + op.output_name), expected);
+      EXPECT_EQ(dir.exists("real/LETTER.BAK"), op.keeps_backup);
+      if (op.keeps_backup) {
+        EXPECT_EQ(dir.read("real/LETTER.BAK"), letter);
+      } else {
+        EXPECT_EQ(dir.read("real/LETTER.TXT"), letter);
+      }
+      EXPECT_EQ(state().file_name, dir.dos_name("work/LINK.TXT"));
+    }
+  }
+}
+
+TEST_F(TextJobLinks, AFailedJobPutsTheRealFileBackAndKeepsTheLink) {
+  dir.write("real/LETTER.TXT", letter);
+  fs::create_symlink("../real/LETTER.TXT", dir.host("work/LINK.TXT"));
+  state().file_name = dir.dos_name("work/LINK.TXT");
+  dos::fault::fail_writes_after(3);
+  testing::internal::CaptureStdout();
+  const int code = platform::run_program([] {
+    rewrite<koi_converter, &koi_converter::convert_file>();
+    return 0;
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
+  EXPECT_EQ(code, dos::error::disk_write);
+  expect_link_kept("../real/LETTER.TXT");
+  EXPECT_EQ(dir.read("real/LETTER.TXT"), letter);
+  EXPECT_FALSE(dir.exists("real/LETTER.BAK"));
+}
+
+TEST_F(TextJobLinks, ALinkToNowhereStopsLikeAMissingFileBeforeAnythingIsTouched) {
+  fs::create_symlink("../real/GONE.TXT", dir.host("work/LINK.TXT"));
+  state().file_name = dir.dos_name("work/LINK.TXT");
+  testing::internal::CaptureStdout();
+  const int code = platform::run_program([] {
+    rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>();
+    return 0;
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 2\n");
+  EXPECT_EQ(code, dos::error::file_not_found);
+  expect_link_kept("../real/GONE.TXT");
+  EXPECT_TRUE(fs::is_empty(dir.host("real")));
+}
+
+}  // namespace
+}  // namespace reformatter
