@@ -1,0 +1,170 @@
+// The recoding pass on real files: the byte loops of each kind of mode, the
+// refusals, and the failures that must leave the text whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "recoder/core/code_modes.h"
+#include "recoder/core/recoding_pass.h"
+#include "recoder/core/tables.h"
+#include "recoder/core/test_fixture.h"
+#include "recoder/core/text_file.h"
+
+using namespace recoder;
+
+namespace {
+
+class recoding_pass : public recoder_dir {
+ protected:
+  // Loads the text, runs the pass in `mode` and counts the working boxes.
+  outcome run(int mode, const std::string& text, const std::string& name = "letter.txt") {
+    put(name, text);
+    if (outcome refused = load_text_slot(name)) return refused;
+    return run_loaded(mode);
+  }
+
+  outcome run_loaded(int mode) {
+    state().work_mode = work_kind::recode_mode;
+    state().code_mode = mode;
+    state().table_state = state_for_mode(mode);  // as leaving the code-mode menu sets it
+    return run_recoding_pass({[this] { ++working_boxes; }, [this](const failure& f) { notices.push_back(f); }});
+  }
+
+  int working_boxes = 0;
+  std::vector<failure> notices;
+};
+
+struct loop_case {
+  int mode;
+  std::string in, out;
+};
+
+}  // namespace
+
+TEST_F(recoding_pass, byte_loops) {
+  const loop_case cases[] = {
+      {3, "\xE0", "\xF0"},
+      {5, "\xE1\xC1\xBF", "\x80\xA0\x9A"},
+      {2, "plain ASCII\r\n", "plain ASCII\r\n"},
+      {8, "\r\r\n", "\n"},
+      {8, "a\rb\r\n\n", "ab\n\n"},
+      {9, "\n\n", "\r\n\r\n"},
+      {9, "\r\n", "\r\n"},
+      {9, "a\nb\r\r\nc", "a\r\nb\r\r\nc"},
+      {11, "=C0=E1", "\xC0\xE1"},
+      {11, "==41", "=A"},
+      {11, "=4", "=4"},
+      {11, "=", "="},
+      {11, "x==", "x=="},
+      {11, "=G1", "=G1"},
+      {11, "=4=41", "=4A"},
+      {11, "=4==41", "=4=A"},
+      {11, "=3D", "="},
+      {11, "=3d=e0", "=\xE0"},
+      {11, "soft=\r\nbreak", "soft=\r\nbreak"},
+      {11, "=\xC0\xE1", "=\xC0\xE1"},
+  };
+  for (const loop_case& c : cases) {
+    ASSERT_EQ(run(c.mode, c.in), std::nullopt) << c.mode << " " << c.in;
+    EXPECT_EQ(contents("letter" + std::string(mode_info(c.mode).out_ext)), c.out) << c.mode << " " << c.in;
+  }
+}
+
+// Every byte and every escape that straddles the 20000-byte reading
+// blocks and the 10000-byte writing blocks arrives once.
+TEST_F(recoding_pass, big_files_cross_every_block_boundary) {
+  std::string text;
+  for (int i = 0; text.size() < 5 * text_buffer_size; ++i) text += i % 3 ? "=C0\n" : "\xE0\r\n=4";
+  std::string unix_text, dos_text, escaped;
+  for (char c : text)
+    if (c != '\r') unix_text += c;
+  for (std::size_t i = 0; i < unix_text.size(); ++i) {
+    if (unix_text[i] == '\n') dos_text += '\r';
+    dos_text += unix_text[i];
+  }
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text.compare(i, 3, "=C0") == 0) {
+      escaped += '\xC0';
+      i += 2;
+    } else {
+      escaped += text[i];
+    }
+  const auto table = built_in_table(2);
+  std::string windows;
+  for (char c : text) windows += static_cast<char>(table[static_cast<std::uint8_t>(c)]);
+  const loop_case cases[] = {{3, text, windows}, {8, text, unix_text}, {9, unix_text, dos_text}, {11, text, escaped}};
+  for (const loop_case& c : cases) {
+    ASSERT_EQ(run(c.mode, c.in), std::nullopt) << c.mode;
+    EXPECT_TRUE(same_bytes(contents("letter" + std::string(mode_info(c.mode).out_ext)), c.out)) << c.mode;
+  }
+}
+
+TEST_F(recoding_pass, nothing_to_do_writes_nothing) {
+  const failure nothing{failure_box::nothing_to_do};
+  EXPECT_EQ(run_loaded(5), nothing);  // no text loaded
+  EXPECT_EQ(run(1, "text"), nothing);
+  EXPECT_EQ(run(12, "text"), nothing);
+  // A table loaded earlier does not count once the flag says none is.
+  state().user_table[' '] = '_';
+  EXPECT_EQ(run_loaded(12), nothing);
+  EXPECT_EQ(working_boxes, 0);
+  EXPECT_EQ(std::filesystem::directory_iterator(root_)->path().filename(), "letter.txt");
+}
+
+TEST_F(recoding_pass, the_user_table_is_taken_when_the_pass_starts) {
+  state().user_table['a'] = 'b';
+  state().user_table_loaded = true;
+  ASSERT_EQ(run(12, "abc"), std::nullopt);
+  EXPECT_EQ(contents("letter.u_c"), "bbc");
+  EXPECT_EQ(working_boxes, 1);
+}
+
+TEST_F(recoding_pass, repeating_the_pass_replaces_the_output) {
+  ASSERT_EQ(run(8, "long first text\r\n"), std::nullopt);
+  ASSERT_EQ(run_loaded(8), std::nullopt);
+  ASSERT_EQ(run(8, "short\r\n"), std::nullopt);
+  EXPECT_EQ(contents("letter.d_u"), "short\n");
+}
+
+TEST_F(recoding_pass, an_output_that_would_overwrite_the_text_is_refused) {
+  const std::string text = numbered_bytes(3 * text_buffer_size);
+  for (const std::string name : {"first.k_a", "SECOND.K_A"}) {
+    EXPECT_EQ(run(5, text, name), (failure{failure_box::cannot_open, name.substr(0, name.size() - 4) + ".k_a"}))
+        << name;
+    EXPECT_TRUE(same_bytes(contents(name), text)) << name;
+  }
+  // Another name of the same host file.
+  put("real.txt", text);
+  std::filesystem::create_symlink("real.txt", host("link.d_u"));
+  EXPECT_EQ(run(8, text, "link.d_u").value().box, failure_box::cannot_open);
+  EXPECT_TRUE(same_bytes(contents("real.txt"), text));
+}
+
+TEST_F(recoding_pass, a_failed_write_leaves_a_closed_partial_file) {
+  put("letter.txt", numbered_bytes(3 * text_buffer_size));
+  ASSERT_EQ(load_text_slot("letter.txt"), std::nullopt);
+  dos::fault::fail_writes_after(output_buffer_size);
+  EXPECT_EQ(run_loaded(8), (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
+  EXPECT_FALSE(slot(output_slot).open);
+  EXPECT_EQ(std::filesystem::file_size(host("letter.d_u")), output_buffer_size);
+}
+
+TEST_F(recoding_pass, a_text_cut_short_while_loaded_is_a_read_error) {
+  put("letter.txt", numbered_bytes(3 * text_buffer_size));
+  ASSERT_EQ(load_text_slot("letter.txt"), std::nullopt);
+  std::filesystem::resize_file(host("letter.txt"), text_buffer_size + 10);
+  EXPECT_EQ(run_loaded(5), (failure{failure_box::write_error, {}, {}, dos::error::disk_read}));
+  EXPECT_FALSE(slot(output_slot).open);
+}
+
+TEST_F(recoding_pass, refusals_of_the_output_slot_come_back) {
+  std::filesystem::create_directory(host("letter.k_a"));
+  EXPECT_EQ(run(5, "text").value().box, failure_box::cannot_open);
+  dos::fault::pretend_free_space(3);
+  EXPECT_EQ(run(8, "text"), failure{failure_box::low_space_refused});
+  EXPECT_FALSE(exists("letter.d_u"));
+  dos::fault::pretend_free_space(5000);
+  EXPECT_EQ(run(8, "text"), std::nullopt);
+  EXPECT_EQ(notices, std::vector<failure>{failure{failure_box::low_space_warning}});
+}
