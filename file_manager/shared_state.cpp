@@ -1,0 +1,25 @@
+#include "file_manager/shared_state.h"
+
+#include "platform/dos/dos.h"
+
+namespace file_manager {
+
+shared_state& shared() {
+  static shared_state state;
+  return state;
+}
+
+void reset_file_manager() {
+  auto& s = shared();
+  s = shared_state{};
+  s.active_dir = current_directory();
+  s.browse_dir = s.active_dir;
+}
+
+std::string current_directory() {
+  std::string path;
+  dos::current_dir(0, path);
+  return std::string{static_cast<char>('A' + dos::current_drive()), ':', '\\'} + path;
+}
+
+}  // namespace file_manager
