@@ -4,6 +4,7 @@
 // operation stops at its next look at `failed`.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
