@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/dos/cp866.h"
+#include "platform/dos/terminal_charset.h"
 
 namespace platform {
 
@@ -237,16 +237,7 @@ bool is_regular_file(const std::string& path) {
 std::string error_text(int error) { return std::strerror(error); }
 
 std::string cp866_for_terminal(std::string_view cp866_text) {
-  std::string out;
-  out.reserve(cp866_text.size() * 2);
-  for (const char byte : cp866_text) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < 0x20)
-      out += byte;
-    else
-      cp866::append_utf8(out, cp866::to_unicode(code));
-  }
-  return out;
+  return terminal_charset::from_cp866(terminal_charset::charset::utf8, cp866_text);
 }
 
 namespace {
@@ -263,7 +254,8 @@ bool write_console(console_stream where, std::string_view bytes) {
 }  // namespace
 
 bool write_console_text(console_stream where, std::string_view cp866_text) {
-  if (::isatty(descriptor_of(where))) return write_console(where, cp866_for_terminal(cp866_text));
+  if (::isatty(descriptor_of(where)))
+    return write_console(where, terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text));
   return write_console(where, cp866_text);
 }
 

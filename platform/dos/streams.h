@@ -124,8 +124,9 @@ bool is_regular_file(const std::string& path);
 // The system's text for an error number.
 std::string error_text(int error);
 
-// The console: CP866 text shown in the terminal's encoding (UTF-8) when the
-// stream is a terminal, and passed on as CP866 bytes when it is redirected.
+// The console: CP866 text shown in the character set of the user's locale
+// (UTF-8 unless it names one of the Russian sets) when the stream is a
+// terminal, and passed on as CP866 bytes when it is redirected.
 // Standard output keeps its DOS text-stream line ends either way.
 enum class console_stream { output, error };
 bool write_console_text(console_stream where, std::string_view cp866_text);
