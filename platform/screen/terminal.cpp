@@ -1,6 +1,7 @@
 // The real machine on a Linux terminal: screen memory page 0 drawn through
-// curses as UTF-8 glyphs, the terminal's keys turned into the BIOS key
-// stream, the host clock, and the terminal given back on every way out.
+// curses in the character set of the user's locale, the terminal's keys
+// turned into the BIOS key stream, the host clock, and the terminal given
+// back on every way out.
 //
 // Writers never pay for the screen: a refresh thread compares screen memory
 // with what was last drawn every refresh_interval and draws the difference;
@@ -13,6 +14,7 @@
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,13 +31,14 @@
 #include <string>
 #include <thread>
 
-#include "platform/dos/cp866.h"
+#include "platform/dos/terminal_charset.h"
 #include "platform/screen/host_clock.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/dos/stop_signals.h"
 #include "platform/screen/terminal_colors.h"
 #include "platform/screen/terminal_crash_reset.h"
+#include "platform/screen/terminal_glyphs.h"
 #include "platform/screen/terminal_keys.h"
 #include "platform/screen/video.h"
 
@@ -68,6 +71,16 @@ void handle(int signal_number, void (*handler)(int)) {
   sigaction(signal_number, &action, nullptr);
 }
 
+// Ctrl-S and Ctrl-Q are keys of a full-screen program, not the terminal's
+// pause and resume. Curses keeps the mode as the program's own, so it comes
+// back after a stop or a lent terminal, and gives the shell's back on leaving.
+void stop_flow_control() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0 || (modes.c_iflag & IXON) == 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 terminal_palette::depth start_colors() {
   if (!has_colors() || start_color() == ERR) return terminal_palette::depth::none;
   return terminal_palette::depth_for(COLORS, COLOR_PAIRS);
@@ -85,7 +98,7 @@ void wait_for_input(std::chrono::milliseconds timeout) {
 
 class terminal_backend final : public backend {
  public:
-  explicit terminal_backend(SCREEN* screen);
+  terminal_backend(SCREEN* screen, terminal_charset::charset set);
   ~terminal_backend() override { restore(); }
 
   void present() override;
@@ -114,6 +127,7 @@ class terminal_backend final : public backend {
 
   SCREEN* screen_;
   terminal_palette palette_;
+  terminal_glyphs glyphs_;
   std::mutex curses_;
   std::array<std::uint8_t, page_cells * 2> shown_{};
   bool shown_valid_ = false;
@@ -129,11 +143,12 @@ class terminal_backend final : public backend {
   std::thread refresher_;
 };
 
-terminal_backend::terminal_backend(SCREEN* screen)
-    : screen_(screen), palette_(start_colors()) {
+terminal_backend::terminal_backend(SCREEN* screen, terminal_charset::charset set)
+    : screen_(screen), palette_(start_colors()), glyphs_(set) {
   cbreak();
   noecho();
   nonl();
+  stop_flow_control();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
@@ -161,13 +176,13 @@ void terminal_backend::draw(bool all) {
     if (!all && shown_[cell * 2] == character && shown_[cell * 2 + 1] == attribute) continue;
     shown_[cell * 2] = character;
     shown_[cell * 2 + 1] = attribute;
-    // Every byte is drawn as its glyph, so no file content can ever reach
-    // the terminal as a control sequence.
-    const wchar_t glyph[2] = {character == 0 ? L' ' : static_cast<wchar_t>(cp866::to_unicode(character)),
-                              L'\0'};
-    const auto style = palette_.style_of(attribute);
+    // Every byte is drawn as a glyph, so no file content can ever reach the
+    // terminal as a control sequence.
+    const auto& glyph = glyphs_.of(character);
+    const wchar_t text[2] = {glyph.character, L'\0'};
+    const auto style = palette_.style_of(glyph.swapped_colours ? terminal_glyphs::swapped(attribute) : attribute);
     cchar_t cc;
-    setcchar(&cc, glyph, style.attributes, style.pair, nullptr);
+    setcchar(&cc, text, style.attributes | glyph.attributes, style.pair, nullptr);
     mvwadd_wch(stdscr, static_cast<int>(cell / video::columns), static_cast<int>(cell % video::columns),
                &cc);
   }
@@ -377,12 +392,28 @@ void terminal_backend::resume() {
   show();
 }
 
-bool utf8_locale() {
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
-  // The screen is drawn in UTF-8 whatever the user's language settings say.
-  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr &&
-         std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+// The locale the environment asks for, as setlocale reads it.
+std::string asked_locale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
+  return "C";
+}
+
+// The character set the screen is drawn in: the locale's, or UTF-8, said
+// once on the error stream, when the locale is missing or its set is not
+// one the screen can be drawn in. Nothing when not even UTF-8 can be had.
+std::optional<terminal_charset::charset> drawing_charset() {
+  const bool installed = std::setlocale(LC_ALL, "") != nullptr;
+  const std::string codeset = nl_langinfo(CODESET);
+  if (installed)
+    if (const auto set = terminal_charset::from_codeset(codeset)) return set;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+    return std::nullopt;
+  const std::string why = installed ? "its character set " + codeset + " is not one it can be drawn in"
+                                    : "it is not installed";
+  std::fprintf(stderr, "The screen is drawn in UTF-8 instead of the locale \"%s\": %s.\n",
+               asked_locale().c_str(), why.c_str());
+  return terminal_charset::charset::utf8;
 }
 
 }  // namespace
@@ -392,7 +423,8 @@ std::unique_ptr<backend> open_terminal() {
     std::fputs("This program needs a terminal for its screen and keyboard.\n", stderr);
     return nullptr;
   }
-  if (!utf8_locale()) {
+  const auto charset = drawing_charset();
+  if (!charset) {
     std::fputs("This program needs a UTF-8 locale (such as C.UTF-8) to draw its screen.\n", stderr);
     return nullptr;
   }
@@ -409,7 +441,7 @@ std::unique_ptr<backend> open_terminal() {
     return nullptr;
   }
   set_term(screen);
-  return std::make_unique<terminal_backend>(screen);
+  return std::make_unique<terminal_backend>(screen, *charset);
 }
 
 int run_on_terminal(const std::function<int()>& body) {
