@@ -1,0 +1,103 @@
+#include "recoder/app/recoder_program.h"
+
+#include <array>
+#include <string_view>
+
+#include "file_manager/screen_toolkit.h"
+#include "file_manager/shared_state.h"
+#include "platform/screen/console.h"
+#include "platform/screen/video.h"
+#include "recoder/app/main_loop.h"
+#include "recoder/core/slots.h"
+#include "recoder/core/state.h"
+#include "recoder/core/tables.h"
+#include "recoder/screens/menu_screen.h"
+#include "recoder/screens/menu_texts.h"
+#include "recoder/screens/message_boxes.h"
+#include "recoder/screens/preview.h"
+#include "recoder/screens/text_loading.h"
+
+namespace recoder {
+namespace {
+
+constexpr int light_grey = 7, black = 0;
+
+// The BIOS keeps rows less one; only the text modes' row counts are believed.
+int rows_from_bios(std::uint8_t rows_less_one) {
+  constexpr std::array<int, 6> known{24, 29, 32, 42, 49, 59};
+  for (const int r : known)
+    if (rows_less_one == r) return r + 1;
+  return 25;
+}
+
+void reset_program() {
+  reset_state();
+  file_manager::shared().panel_color = 7;
+  file_manager::shared().prompt_line.clear();
+  rebuild_table();
+  reset_preview();
+  for (int line = 1; line <= last_code_mode; ++line) file_manager::menu_line(line) = " ";
+}
+
+void leave_to_shell() {
+  close_all_slots();
+  free_slot_buffers();
+  const int rows = file_manager::toolkit().screen_rows;
+  file_manager::set_cursor_shape(file_manager::toolkit().saved_cursor);
+  console::window(1, 1, video::columns, rows);
+  file_manager::set_colors(light_grey, black);
+  console::go_to_xy(1, rows - 1);
+  console::write(" ");
+  console::go_to_xy(1, rows - 2);
+}
+
+}  // namespace
+
+int run_recoder(const std::vector<std::string>& arguments) {
+  file_manager::init_screen_toolkit();
+  file_manager::reset_file_manager();
+  program_state& s = state();
+  video::set_mode3();
+  reset_program();
+  file_manager::toolkit().screen_rows = rows_from_bios(video::bios_rows_byte());
+
+  draw_title();
+  s.hint_line.clear();
+  draw_hint_row();
+  draw_menu_and_keys();
+  if (!reserve_slot_buffers()) {
+    show_failure(failure{failure_box::no_memory});
+    leave_to_shell();
+    return 0;
+  }
+
+  s.menu_item = s.prev_menu_item = file_item;
+  draw_title();
+  draw_menu_and_keys();
+  draw_status_area();
+  s.hint_line = press_any_key;
+  draw_hint_row();
+
+  // With a file the program comes up with the code-mode menu open over it.
+  bool loaded = false;
+  if (!arguments.empty()) {
+    s.text_name = arguments.front();
+    loaded = load_text_file(s.text_name);
+  }
+  if (loaded) {
+    s.menu_item = s.prev_menu_item = code_item;
+    // The key bar drawn before the load lacks the preview's keys.
+    draw_menu_and_keys();
+    draw_status_area();
+    pull_down_step();
+  } else {
+    draw_title();
+    draw_menu_and_keys();
+    draw_status_area();
+  }
+  run_main_loop();
+  leave_to_shell();
+  return 0;
+}
+
+}  // namespace recoder

@@ -1,0 +1,124 @@
+#include "recoder/screens/pull_down_menus.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "file_manager/screen_toolkit.h"
+#include "platform/screen/console.h"
+#include "platform/screen/video.h"
+#include "recoder/core/code_modes.h"
+#include "recoder/core/state.h"
+#include "recoder/core/tables.h"
+#include "recoder/screens/help_pages.h"
+#include "recoder/screens/menu_screen.h"
+#include "recoder/screens/menu_texts.h"
+#include "recoder/screens/preview.h"
+
+namespace recoder {
+namespace {
+
+constexpr int white = 15, light_cyan = 11, blue = 1, black = 0;
+
+// What sets one menu apart from the other.
+struct menu_kind {
+  work_kind mode;
+  int own_item;                    // the result that opens the menu again
+  int left_item, right_item;       // where Left and Right lead
+  int box_x, box_y, box_w, box_h;
+  int count;
+};
+
+constexpr menu_kind edit_menu{work_kind::edit_mode, edit_item, file_item, run_item, 13, 5, 34, 11, 10};
+constexpr menu_kind code_menu{work_kind::recode_mode, code_item, run_item, exit_item, 46, 5, 16, 13, 12};
+
+void whole_screen_window() {
+  console::window(1, 1, video::columns, file_manager::toolkit().screen_rows);
+}
+
+// Runs the menu on `choice` (edit_op or code_mode); on Enter `chosen` is
+// called with the entry. Gives the bar item to go to.
+int run_menu(const menu_kind& kind, int& choice, std::string_view hint,
+             const std::function<void(int)>& chosen, const pull_down_hooks& hooks) {
+  program_state& s = state();
+  s.work_mode = kind.mode;
+  s.saved_hint = s.hint_line;
+  whole_screen_window();
+  draw_menu_bar();
+  s.hint_line = hint;
+  draw_hint_row();
+  file_manager::draw_box(kind.box_x, kind.box_y, kind.box_w, kind.box_h, light_cyan, blue);
+
+  int start = choice;
+  int result = 0;
+  for (bool again = true; again;) {
+    again = false;
+    std::uint8_t key = 0;
+    const int picked = file_manager::choose_line(key, kind.count, start, 3, 2, 1, white, white, blue,
+                                                 black, true);
+    if (picked == 0) {
+      choice = start;
+      result = file_item;
+      break;
+    }
+    if (picked < file_manager::chose_with_key) {
+      choice = picked;
+      chosen(picked);
+      result = kind.own_item;
+      break;
+    }
+    choice = picked - file_manager::chose_with_key;
+    result = kind.own_item;
+    switch (key) {
+      case 1:
+        show_help();
+        draw_menu_and_keys();
+        break;
+      case 2: next_preview_color(); break;
+      case 4: preview_home(); break;
+      case 5: preview_line_down(); break;
+      case 6: preview_page_down(); break;
+      case 9:
+        if (hooks.load_user_table) hooks.load_user_table();
+        draw_title();
+        draw_menu_and_keys();
+        break;
+      case 10: result = exit_item; break;
+      case file_manager::left_key: result = kind.left_item; break;
+      case file_manager::right_key: result = kind.right_item; break;
+      default:
+        // F3, F7, F8 and the codes after F10 start the menu again where it stands.
+        start = choice;
+        again = true;
+        break;
+    }
+  }
+  s.hint_line = s.saved_hint;
+  whole_screen_window();
+  draw_hint_row();
+  return result;
+}
+
+}  // namespace
+
+int run_edit_menu(const pull_down_hooks& hooks) {
+  program_state& s = state();
+  for (int op = first_edit_op; op <= last_edit_op; ++op)
+    file_manager::menu_line(op) = edit_op_texts[static_cast<std::size_t>(op - 1)].entry;
+  const std::string_view hint = edit_op_texts.at(static_cast<std::size_t>(s.edit_op - 1)).hint;
+  return run_menu(edit_menu, s.edit_op, hint, [](int) {
+    state().table_state = 0;
+    rebuild_table();
+  }, hooks);
+}
+
+int run_code_menu(const pull_down_hooks& hooks) {
+  program_state& s = state();
+  for (int m = first_code_mode; m <= last_code_mode; ++m) file_manager::menu_line(m) = mode_info(m).name;
+  const int result = run_menu(code_menu, s.code_mode, code_menu_hint, [](int) {}, hooks);
+  s.table_state = state_for_mode(s.code_mode);
+  rebuild_table();
+  return result;
+}
+
+}  // namespace recoder
