@@ -1,0 +1,85 @@
+// links: platform_dos
+// flags: -detect_leaks=0
+// (The DOS view keeps the names of every directory it has listed for the
+// life of the process, so each input's fresh directory looks like a leak to
+// libFuzzer's check after every input, and that check dominates the run;
+// the corpus replay and the test suite still check for leaks.)
+// The DOS view over a scratch directory of files with random host names
+// (any bytes but "/" and NUL). Every file is listed by a search exactly once;
+// every name a search returns opens the host file it stands for, as do the
+// same name in lower case, the DOS path it maps back to, and the command-line
+// form of the file's host path.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzz/scratch_directory.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+// The whole contents through the DOS view, or nothing when it will not open.
+std::optional<std::string> dos_contents(const std::string& path) {
+  dos::handle h = -1;
+  if (dos::open(path, dos::open_mode::read, h) != dos::error::none) return std::nullopt;
+  std::string all;
+  char block[256];
+  std::size_t got = 0;
+  while (dos::read(h, block, sizeof block, got) == dos::error::none && got > 0) all.append(block, got);
+  dos::close(h);
+  return all;
+}
+
+std::string ascii_lower(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider provider(data, size);
+  fuzz::scratch_directory dir;
+  // Each file holds its own number, so that a file opened tells which it is.
+  std::map<std::string, std::string> host_names;  // contents -> host name
+  std::set<std::string> taken;
+  while (provider.remaining_bytes() > 0 && host_names.size() < 12) {
+    std::string name = provider.ConsumeRandomLengthString(20);
+    std::replace(name.begin(), name.end(), '/', '_');
+    name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
+    if (name.empty() || name == "." || name == ".." || !taken.insert(name).second) continue;
+    const std::string contents = std::to_string(host_names.size());
+    dir.write(name, contents);
+    host_names[contents] = name;
+  }
+
+  const std::string dos_dir = dos::from_host_argument(dir.path().string());
+  std::set<std::string> found;
+  dos::search_record record;
+  const std::uint8_t everything = dos::attribute::hidden | dos::attribute::system | dos::attribute::directory;
+  for (int status = dos::find_first(dos_dir + "\\*.*", everything, record); status == dos::error::none;
+       status = dos::find_next(record)) {
+    if (record.attr & dos::attribute::directory) continue;
+    const std::string path = dos_dir + "\\" + record.name;
+    const auto contents = dos_contents(path);
+    fuzz::require(contents && host_names.count(*contents) == 1);
+    fuzz::require(found.insert(*contents).second);
+    fuzz::require(dos_contents(dos_dir + "\\" + ascii_lower(record.name)) == contents);
+    std::string host_path;
+    fuzz::require(dos::to_host_path(path, host_path) == dos::error::none);
+    fuzz::require(host_path == dir.host(host_names[*contents]).string());
+  }
+  fuzz::require(found.size() == host_names.size());
+
+  for (const auto& [contents, name] : host_names)
+    fuzz::require(dos_contents(dos::from_host_argument(dir.host(name).string())) == contents);
+  return 0;
+}

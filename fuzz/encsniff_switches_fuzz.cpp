@@ -1,0 +1,46 @@
+// links: encsniff_core
+// The command line: NUL-separated arguments. Whatever they are, the chosen
+// encodings lie in the registry, the file names are exactly the arguments
+// after the switches, and the same line always gives the same settings.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "encsniff/switches.h"
+#include "fuzz/scratch_directory.h"
+
+namespace {
+bool same_settings(const encsniff::run_settings& a, const encsniff::run_settings& b) {
+  return a.output_encoding == b.output_encoding && a.forced_input_encoding == b.forced_input_encoding &&
+         a.quoted_printable == b.quoted_printable && a.text_output == b.text_output && a.silent == b.silent &&
+         a.pipe_mode == b.pipe_mode && a.messages_language == b.messages_language && a.what == b.what &&
+         a.version_request == b.version_request && a.number_out_of_range == b.number_out_of_range &&
+         a.file_names == b.file_names;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> arguments;
+  for (std::size_t start = 0; start <= line.size();) {
+    const std::size_t end = std::min(line.find('\0', start), line.size());
+    arguments.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto settings = encsniff::parse_switches(arguments);
+  fuzz::require(settings.output_encoding >= 0 && settings.output_encoding < encsniff::encoding_count);
+  fuzz::require(!settings.forced_input_encoding ||
+                (*settings.forced_input_encoding >= 0 && *settings.forced_input_encoding < encsniff::encoding_count));
+  const bool scan_ended_early = settings.number_out_of_range || settings.what == encsniff::request::error;
+  if (!scan_ended_early) {
+    fuzz::require(settings.file_names.size() <= arguments.size());
+    const std::size_t first_name = arguments.size() - settings.file_names.size();
+    for (std::size_t i = 0; i < first_name; ++i) fuzz::require(encsniff::is_switch(arguments[i]));
+    if (!settings.file_names.empty()) fuzz::require(!encsniff::is_switch(arguments[first_name]));
+    for (std::size_t i = 0; i < settings.file_names.size(); ++i)
+      fuzz::require(settings.file_names[i] == arguments[first_name + i]);
+  }
+  fuzz::require(same_settings(settings, encsniff::parse_switches(arguments)));
+  return 0;
+}
