@@ -1,0 +1,255 @@
+// The editorial pass on real files: the text replaced and its backup kept,
+// the refusals that touch nothing, and each failure followed by a rerun
+// that must never wipe the text.
+#include "recoder/core/edit_pass.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/dos/cp866.h"
+#include "recoder/core/edit_reference.h"
+#include "recoder/core/test_fixture.h"
+#include "recoder/core/text_file.h"
+
+using namespace recoder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Wrapped Russian lines with DOS line ends and hyphens, past three blocks
+// of the text slot.
+std::string long_text() {
+  std::string text;
+  for (int i = 0; text.size() < 3 * text_buffer_size; ++i)
+    text += std::string(i % 3 ? "  съешь же ещё этих мягких пере-\r\n"_cp866 : "французских булок  \r\n\r\n"_cp866);
+  return text;
+}
+
+class edit_pass : public recoder_dir {
+ protected:
+  void load_text(const std::string& name, const std::string& text, int op) {
+    put(name, text);
+    ASSERT_EQ(load_text_slot(name), std::nullopt);
+    state().edit_op = op;
+  }
+
+  outcome run() {
+    return run_edit_pass({[this] { ++working_boxes; }, [](const failure&) {},
+                          [this](int op, const edit_counts& counts) {
+                            results.push_back({op, counts});
+                            if (before_renames) before_renames();
+                          },
+                          [this](std::string_view name) { reload = load_text_slot(name); }});
+  }
+
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // What the text slot now holds, from its first byte.
+  std::string loaded_text() {
+    EXPECT_TRUE(slot(text_slot).loaded);
+    EXPECT_EQ(slot_seek(text_slot, 0), 0);
+    return read_rest(text_slot);
+  }
+
+  int working_boxes = 0;
+  std::vector<std::pair<int, edit_counts>> results;
+  std::function<void()> before_renames;
+  outcome reload = failure{failure_box::no_memory};
+};
+
+mode_t permissions(const std::string& host_path) {
+  struct stat st {};
+  EXPECT_EQ(stat(host_path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(edit_pass, the_corrected_text_takes_the_name_and_the_old_one_is_kept_as_sav) {
+  const std::string text{"Ах, пере-\r\nнос\r\nи ещё\r\n"_cp866};
+  put("LETTER.sav", "an older backup");
+  load_text("LETTER.TXT", text, remove_hyphens);
+  EXPECT_EQ(run(), std::nullopt);
+  const std::string corrected{"Ах, перенос и ещё\r\n"_cp866};
+  EXPECT_EQ(contents("LETTER.TXT"), corrected);
+  EXPECT_EQ(contents("LETTER.sav"), text);
+  EXPECT_EQ(files(), (std::vector<std::string>{"LETTER.TXT", "LETTER.sav"}));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], (std::pair{int{remove_hyphens}, edit_counts{.dos_joins = 2, .dos_hyphens = 1}}));
+  EXPECT_EQ(working_boxes, 1);
+  EXPECT_EQ(reload, std::nullopt);
+  EXPECT_EQ(loaded_text(), corrected);
+}
+
+TEST_F(edit_pass, a_big_text_is_corrected_whole_pass_after_pass) {
+  const std::string text = long_text();
+  load_text("BIG.TXT", text, remove_trailing_space);
+  const std::string once = reference::run(remove_trailing_space, text).text;
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(contents("BIG.TXT"), reference::run(remove_trailing_space, once).text);
+  EXPECT_EQ(contents("BIG.sav"), once);
+}
+
+TEST_F(edit_pass, a_777_text_is_written_through_888) {
+  load_text("NOTE.777", "a  b", squeeze_two_spaces);
+  before_renames = [&] { EXPECT_EQ(contents("NOTE.888"), "a b"); };
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(files(), (std::vector<std::string>{"NOTE.777", "NOTE.sav"}));
+  EXPECT_EQ(contents("NOTE.777"), "a b");
+}
+
+TEST_F(edit_pass, the_text_keeps_its_permission_bits) {
+  load_text("PRIVATE.TXT", "a  b", squeeze_two_spaces);
+  chmod(host("PRIVATE.TXT").c_str(), 0600);
+  before_renames = [&] { EXPECT_EQ(permissions(host("PRIVATE.777")), 0600u); };
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(permissions(host("PRIVATE.TXT")), 0600u);
+  EXPECT_EQ(permissions(host("PRIVATE.sav")), 0600u);
+}
+
+TEST_F(edit_pass, a_text_loaded_through_a_link_is_corrected_where_the_link_points) {
+  fs::create_directory(host("real"));
+  put("real/TEXT.TXT", " a");
+  fs::create_symlink("real/TEXT.TXT", host("LINK.TXT"));
+  ASSERT_EQ(load_text_slot("LINK.TXT"), std::nullopt);
+  state().edit_op = remove_leading_space;
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(host("LINK.TXT")));
+  EXPECT_EQ(contents("LINK.TXT"), "a");
+  EXPECT_EQ(contents("real/TEXT.sav"), " a");
+  EXPECT_EQ(files(), (std::vector<std::string>{"LINK.TXT", "real"}));
+}
+
+TEST_F(edit_pass, refusals_touch_nothing) {
+  struct row {
+    const char* what;
+    std::function<void()> set_up;
+    failure refused;
+  };
+  const row rows[] = {
+      {"no text loaded", [] { slot(text_slot).loaded = false; }, {failure_box::nothing_to_do}},
+      {"a .sav text, whose backup would be itself",
+       [&] { load_text("OLD.SAV", "a  b", squeeze_two_spaces); }, {failure_box::cannot_delete, "OLD.sav"}},
+      {"a read-only text",
+       [&] {
+         load_text("FIXED.TXT", "a  b", squeeze_two_spaces);
+         chmod(host("FIXED.TXT").c_str(), 0444);
+       },
+       {failure_box::cannot_open, "FIXED.TXT"}},
+      {"an output that is another name of the text",
+       [&] {
+         load_text("TWIN.TXT", "a  b", squeeze_two_spaces);
+         fs::create_hard_link(host("TWIN.TXT"), host("TWIN.777"));
+       },
+       {failure_box::cannot_open, "TWIN.777"}},
+  };
+  for (const row& r : rows) {
+    load_text("TEXT.TXT", "a  b", squeeze_two_spaces);
+    r.set_up();
+    const std::vector<std::string> before = files();
+    EXPECT_EQ(run(), r.refused) << r.what;
+    EXPECT_EQ(files(), before) << r.what;
+    EXPECT_EQ(working_boxes, 0) << r.what;
+    for (const std::string& name : before) EXPECT_EQ(contents(name), "a  b") << r.what << ": " << name;
+  }
+}
+
+TEST_F(edit_pass, a_failed_write_or_read_renames_nothing_and_a_rerun_corrects_the_text) {
+  const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
+  struct row {
+    const char* what;
+    std::function<void()> inject;
+    failure failed;
+    bool output_made = true;
+  };
+  const row rows[] = {
+      {"a full disk", [] { dos::fault::fail_writes_after(output_buffer_size); },
+       {failure_box::write_error, {}, {}, dos::error::disk_write}},
+      {"a text cut short while it is read",
+       [&] { fs::resize_file(host("TEXT.TXT"), 2 * text_buffer_size); },
+       {failure_box::write_error, {}, {}, dos::error::disk_read}},
+      {"a text cut short before the seek to its start",
+       [&] {
+         ASSERT_EQ(slot_seek(text_slot, 2 * text_buffer_size), 0);
+         fs::resize_file(host("TEXT.TXT"), text_buffer_size / 2);
+       },
+       {failure_box::write_error, {}, {}, dos::error::disk_read},
+       false},
+  };
+  for (const row& r : rows) {
+    load_text("TEXT.TXT", text, glue_lines);
+    r.inject();
+    const std::string on_disk = contents("TEXT.TXT");
+    EXPECT_EQ(run(), r.failed) << r.what;
+    EXPECT_TRUE(results.empty()) << r.what;
+    EXPECT_FALSE(slot(output_slot).open) << r.what;
+    EXPECT_EQ(contents("TEXT.TXT"), on_disk) << r.what;
+    EXPECT_FALSE(exists("TEXT.sav")) << r.what;
+    EXPECT_EQ(exists("TEXT.777"), r.output_made) << r.what;
+    dos::fault::clear();
+    put("TEXT.TXT", text);
+    ASSERT_EQ(load_text_slot("TEXT.TXT"), std::nullopt);
+    EXPECT_EQ(run(), std::nullopt) << r.what;
+    EXPECT_EQ(contents("TEXT.TXT"), corrected) << r.what;
+    EXPECT_EQ(contents("TEXT.sav"), text) << r.what;
+    fs::remove(host("TEXT.sav"));
+    results.clear();
+  }
+}
+
+TEST_F(edit_pass, after_a_failed_backup_removal_the_text_is_loaded_again_and_a_rerun_works) {
+  const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
+  put("TEXT.sav", "old backup", 0444);
+  load_text("TEXT.TXT", text, glue_lines);
+  EXPECT_EQ(run(), (failure{failure_box::cannot_delete, "TEXT.sav"}));
+  EXPECT_EQ(contents("TEXT.777"), corrected);
+  EXPECT_EQ(contents("TEXT.TXT"), text);
+  EXPECT_EQ(loaded_text(), text);
+  chmod(host("TEXT.sav").c_str(), 0644);
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(contents("TEXT.TXT"), corrected);
+  EXPECT_EQ(contents("TEXT.sav"), text);
+}
+
+TEST_F(edit_pass, after_a_failed_rename_a_rerun_never_wipes_the_text) {
+  const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
+  // The text vanishes before it can become the backup.
+  load_text("TEXT.TXT", text, glue_lines);
+  before_renames = [&] { fs::rename(host("TEXT.TXT"), host("AWAY.TXT")); };
+  EXPECT_EQ(run(), (failure{failure_box::cannot_rename, "TEXT.TXT", "TEXT.sav"}));
+  EXPECT_FALSE(slot(text_slot).loaded);
+  before_renames = nullptr;
+  EXPECT_EQ(run(), failure{failure_box::nothing_to_do});
+  EXPECT_EQ(contents("TEXT.777"), corrected);
+  EXPECT_EQ(contents("AWAY.TXT"), text);
+
+  // The corrected file vanishes before it can take the text's name: the
+  // text is then only in its backup, which no rerun may touch.
+  fs::remove(host("TEXT.777"));
+  load_text("TEXT.TXT", text, glue_lines);
+  before_renames = [&] { fs::remove(host("TEXT.777")); };
+  EXPECT_EQ(run(), (failure{failure_box::cannot_rename, "TEXT.777", "TEXT.TXT"}));
+  EXPECT_FALSE(slot(text_slot).loaded);
+  before_renames = nullptr;
+  EXPECT_EQ(run(), failure{failure_box::nothing_to_do});
+  EXPECT_EQ(contents("TEXT.sav"), text);
+  EXPECT_FALSE(exists("TEXT.TXT"));
+}
+
+TEST_F(edit_pass, a_text_corrected_to_nothing_gives_the_not_found_box_on_its_reload) {
+  load_text("SPACE.TXT", " ", remove_trailing_space);
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(reload, (failure{failure_box::not_found, "SPACE.TXT"}));
+  EXPECT_FALSE(slot(text_slot).loaded);
+  EXPECT_EQ(contents("SPACE.sav"), " ");
+}
