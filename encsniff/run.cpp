@@ -6,6 +6,8 @@
 
 #include "encsniff/guess.h"
 #include "encsniff/quoted_printable.h"
+#include "platform/dos/runtime_stop.h"
+#include "platform/dos/stop_signals.h"
 #include "platform/dos/streams.h"
 
 namespace encsniff {
@@ -26,6 +28,7 @@ pass_end run_pass(stream& input, bool quoted_printable, Emit emit) {
   quoted_printable_decoder decoder;
   std::string decoded;
   for (;;) {
+    platform::check_stop();
     const std::ptrdiff_t got = input.read(block.data(), block.size());
     if (got < 0) return pass_end::read_failed;
     if (!quoted_printable) {
@@ -150,6 +153,7 @@ int conversion::guess_run(stream& input) {
   if (!open_output(output)) return fail(msg_no_output_file, *output_name());
   std::vector<std::uint8_t> block(platform::stream_block_size);
   for (;;) {
+    platform::check_stop();
     const std::ptrdiff_t got = held.read(block.data(), block.size());
     if (got < 0) return fail(msg_write_failed);
     if (got == 0) break;
@@ -198,8 +202,16 @@ bool same_file(const std::string& input_name, const std::string& output_name) {
   return *input.status == *output.status;
 }
 
+// A stop by signal (Ctrl-C, a kill, a closed terminal) unwinds through the
+// run, so that a replacement not yet complete is removed and the input
+// stays the only copy.
 int run_conversion(const run_settings& settings, message_catalogue& messages, bool same) {
-  return conversion(settings, messages, same).run();
+  platform::install_signal_handlers();
+  try {
+    return conversion(settings, messages, same).run();
+  } catch (const platform::program_exit& stop) {
+    return stop.code;
+  }
 }
 
 }  // namespace encsniff

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/dos/runtime_stop.h"
 #include "platform/dos/terminal_charset.h"
 
 namespace platform {
@@ -75,7 +76,12 @@ std::ptrdiff_t stream::read(std::uint8_t* buffer, std::size_t capacity) {
   while (!input_ended_) {
     const ssize_t got = ::read(descriptor_, buffer, capacity);
     if (got < 0) {
-      if (errno == EINTR) continue;
+      // A stop requested while the read waited (a terminal, a pipe) is
+      // acted on now rather than after the next byte arrives.
+      if (errno == EINTR) {
+        check_stop();
+        continue;
+      }
       fail();
       return -1;
     }
@@ -96,7 +102,10 @@ bool stream::write_all(const std::uint8_t* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t put = ::write(descriptor_, bytes, count);
     if (put < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        check_stop();
+        continue;
+      }
       return fail();
     }
     if (put == 0) {

@@ -32,6 +32,8 @@ class stream {
   ~stream();
 
   // Up to `capacity` bytes; 0 at the end of the input, -1 on a read error.
+  // A stop by signal that interrupts a wait here or in `write` unwinds as
+  // the run-time's stop (program_exit).
   std::ptrdiff_t read(std::uint8_t* buffer, std::size_t capacity);
   bool write(const std::uint8_t* bytes, std::size_t count);
   bool rewind();

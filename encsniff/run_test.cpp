@@ -1,0 +1,92 @@
+#include "encsniff/run.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "platform/dos/stop_signals.h"
+
+namespace encsniff {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StopDuringRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "encsniff_run_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+TEST_F(StopDuringRun, ASameFileRunStoppedBySignalLeavesOnlyTheOriginal) {
+  const std::string file = (dir_ / "letter.txt").string();
+  const std::string text(200000, '\xE0');
+  std::ofstream(file, std::ios::binary) << text;
+  run_settings settings;
+  settings.forced_input_encoding = cp866_index;
+  settings.output_encoding = koi8r_index;
+  settings.silent = true;
+  settings.file_names = {file, file};
+  message_catalogue messages;
+
+  // The stop is pending by the time the replacement exists and the first
+  // block is read.
+  platform::install_signal_handlers();
+  std::raise(SIGINT);
+  EXPECT_EQ(run_conversion(settings, messages, true), 128 + SIGINT);
+
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
+// Whether the process has its own handler for the signal yet.
+bool catches(pid_t pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
+  return false;
+}
+
+TEST(StopWhileWaiting, APipeRunWaitingForInputEndsAtOnceOnASignal) {
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(input[0], STDIN_FILENO);
+    ::close(input[1]);
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(ENCSNIFF_PROGRAM, ENCSNIFF_PROGRAM, "-p", "-s", "+a", "-k", static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  ::close(input[0]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!catches(child, SIGTERM) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(::write(input[1], "abc", 3), 3);
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(input[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+}  // namespace
+}  // namespace encsniff
