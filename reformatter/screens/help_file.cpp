@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_files.h"
 
@@ -22,7 +21,11 @@ std::string find_help_file(std::string_view name, std::span<const std::string> h
   if (readable(name)) return std::string(name);
   for (const std::string& directory : host_directories) {
     if (directory.empty()) continue;
-    const std::string path = dos::from_host_argument(directory + "/" + cp866::to_utf8(name));
+    // The name is joined on the DOS side, where it is found without regard
+    // to case, as in the current directory.
+    std::string path = dos::from_host_argument(directory);
+    if (!path.ends_with('\\')) path += '\\';
+    path += name;
     if (readable(path)) return path;
   }
   return {};

@@ -199,11 +199,43 @@ TEST_F(MenuScreen, F2SwitchesTheLabelsAndKeepsThePosition) {
   EXPECT_EQ(cells(21, 5, 52), "Добавить пустые строки    Win -> ASCII (└┴┬рст) "_cp866);
 }
 
-TEST_F(MenuScreen, PopupKeysReturnToTheSamePosition) {
+// Each pop-up is closed with its own keys; then the menu ends on Enter. The
+// screen and the cursor are exactly those of a menu that opened none.
+TEST_F(MenuScreen, PopupsLeaveTheMenuAsItWasCellForCell) {
   write_file("text\r\n");
-  EXPECT_EQ(run(platform::key_script().extended(scan::f1).extended(scan::f3).extended(scan::f4).enter(), 7),
-            7);
-  EXPECT_EQ(highlighted_position(), 7);
+  std::string help;
+  for (int i = 1; i <= 30; ++i) help += "~help~ line " + std::to_string(i) + "\r\n";
+  write_file(help, "QAX-TEXT.HLP");
+
+  auto snapshot = [] {
+    std::vector<std::uint8_t> bytes(video::page_bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = video::memory().get(i);
+    bytes.push_back(static_cast<std::uint8_t>(video::cursor_column()));
+    bytes.push_back(static_cast<std::uint8_t>(video::cursor_row()));
+    return bytes;
+  };
+  EXPECT_EQ(run(platform::key_script().enter(), 7), 7);
+  const auto untouched = snapshot();
+
+  struct visit {
+    const char* what;
+    platform::key_script keys;
+  };
+  const std::vector<visit> visits = {
+      {"help", platform::key_script().extended(scan::f1).key(' ').key(' ')},
+      {"help left by Esc", platform::key_script().extended(scan::f1).escape()},
+      {"calculator", platform::key_script().extended(scan::f3).text("1/3=").escape()},
+      {"calendar", platform::key_script().extended(scan::f4).extended(scan::up).escape()},
+      {"all three", platform::key_script()
+                        .extended(scan::f4).extended(scan::alt_x)
+                        .extended(scan::f1).escape()
+                        .extended(scan::f3).text("99*").escape()},
+  };
+  for (const auto& v : visits) {
+    auto keys = v.keys;
+    EXPECT_EQ(run(keys.enter(), 7), 7) << v.what;
+    EXPECT_EQ(snapshot(), untouched) << v.what;
+  }
 }
 
 TEST_F(MenuScreen, PreviewCutsPadsAndShowsControlBytesAsGlyphs) {
