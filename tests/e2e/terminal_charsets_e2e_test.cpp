@@ -1,0 +1,200 @@
+// The programs on terminals of each Russian character set, as the raw bytes
+// reach the terminal: the menu's words and frame in that set, typed letters
+// arriving as CP866, nothing sent that the set cannot show, and terminal
+// flow control off while the screen is the program's.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/tmux_pane.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string qax_text_path = e2e::suite_binary("reformatter/app/QAX_TEXT", QAX_TEXT_PATH);
+const std::string probe_path = e2e::suite_binary("tests/e2e/probe", PROBE_PATH);
+const std::string encsniff_path = e2e::suite_binary("encsniff/encsniff", ENCSNIFF_PATH);
+
+struct terminal_set {
+  const char* charmap;
+  std::string menu_word;   // "Разбить на строки"
+  std::string frame;       // "╔══" in the set; empty: drawn with the line-drawing set
+  std::string typed;       // "ЖёП"
+  std::string usage_word;  // "Использование"
+  std::string unshowable;  // bytes the set has no glyph for
+};
+
+const terminal_set terminal_sets[] = {
+    {"KOI8-R", "\xF2\xC1\xDA\xC2\xC9\xD4\xD8 \xCE\xC1 \xD3\xD4\xD2\xCF\xCB\xC9", "\xA5\xA0\xA0", "\xF6\xA3\xF0",
+     "\xE9\xD3\xD0\xCF\xCC\xD8\xDA\xCF\xD7\xC1\xCE\xC9\xC5", ""},
+    {"CP1251", "\xD0\xE0\xE7\xE1\xE8\xF2\xFC \xED\xE0 \xF1\xF2\xF0\xEE\xEA\xE8", "", "\xC6\xB8\xCF",
+     "\xC8\xF1\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xED\xE8\xE5", "\x98"},
+    {"IBM866", "\x90\xA0\xA7\xA1\xA8\xE2\xEC \xAD\xA0 \xE1\xE2\xE0\xAE\xAA\xA8", "\xC9\xCD\xCD", "\x86\xF1\x8F",
+     "\x88\xE1\xAF\xAE\xAB\xEC\xA7\xAE\xA2\xA0\xAD\xA8\xA5", ""},
+    {"ISO-8859-5", "\xC0\xD0\xD7\xD1\xD8\xE2\xEC \xDD\xD0 \xE1\xE2\xE0\xDE\xDA\xD8", "", "\xB6\xF1\xBF",
+     "\xB8\xE1\xDF\xDE\xDB\xEC\xD7\xDE\xD2\xD0\xDD\xD8\xD5",
+     "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+     "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"},
+};
+
+// The only control bytes a screen needs: backspace, tab, line ends and the
+// escape that starts every terminal sequence. Any other would be a byte of
+// screen memory sent raw.
+void expect_only_terminal_controls(const std::string& output) {
+  for (const char c : output) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      EXPECT_TRUE(byte == '\b' || byte == '\t' || byte == '\n' || byte == '\r' || byte == 0x1B)
+          << "control byte " << int{byte};
+    }
+  }
+}
+
+bool run_quietly(std::vector<std::string> command) {
+  std::vector<char*> argv;
+  for (auto& a : command) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  int status = -1;
+  const bool started = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&quiet);
+  return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class terminal_charsets : public ::testing::Test {
+ protected:
+  terminal_charsets() {
+    std::string pattern = (fs::temp_directory_path() / "charset_e2e_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+    dir_ = pattern;
+    std::ofstream(dir_ / "LETTER.TXT", std::ios::binary) << "Hello\r\n";
+  }
+  ~terminal_charsets() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // The locale ru_RU in `charmap`, made in the test's own directory so that
+  // no installed locale is needed and nothing needs the superuser.
+  bool make_locale(const std::string& charmap) {
+    return run_quietly({"localedef", "-i", "ru_RU", "-f", charmap, (dir_ / ("ru_RU." + charmap)).string()});
+  }
+
+  std::vector<std::string> environment(const std::string& locale) const {
+    return {"TERM=xterm", "PATH=/usr/bin:/bin", "HOME=" + dir_.string(), "LOCPATH=" + dir_.string(),
+            "LC_ALL=" + locale};
+  }
+
+  fs::path dir_;
+};
+
+#define MAKE_LOCALE_OR_SKIP(charmap)                                                                   \
+  if (!make_locale(charmap))                                                                           \
+  GTEST_SKIP() << "cannot make the locale ru_RU." << (charmap)                                         \
+               << " with localedef (scripts/deps.sh installs the locales package that has it)"
+
+class each_set : public terminal_charsets, public ::testing::WithParamInterface<terminal_set> {};
+
+TEST_P(each_set, the_menu_is_drawn_in_the_set_and_flow_control_is_off_until_the_end) {
+  const terminal_set& set = GetParam();
+  MAKE_LOCALE_OR_SKIP(set.charmap);
+  e2e::pty_session qax({qax_text_path, "LETTER.TXT"}, environment(std::string("ru_RU.") + set.charmap),
+                       dir_.string());
+  ASSERT_TRUE(qax.wait_for(set.menu_word)) << qax.output();
+  if (!set.frame.empty()) {
+    EXPECT_NE(qax.output().find(set.frame), std::string::npos);
+  } else {
+    // The line-drawing set on, perhaps colours, then the corner and a line.
+    EXPECT_TRUE(std::regex_search(qax.output(), std::regex(R"(\x1b\(0(\x1b\[[0-9;]*m)*lq)"))) << qax.output();
+  }
+  EXPECT_TRUE(qax.wait_for("Hello"));
+  EXPECT_FALSE(qax.flow_control_on());
+
+  qax.type("\x1b");
+  EXPECT_EQ(qax.wait_for_exit(), 0);
+  EXPECT_TRUE(qax.flow_control_on());
+  const std::string& output = qax.output();
+  EXPECT_EQ(output.find("\xE2\x95\x94"), std::string::npos) << "a frame in UTF-8";
+  EXPECT_EQ(output.find("UTF-8"), std::string::npos) << "a word about falling back";
+  if (!set.unshowable.empty()) {
+    EXPECT_EQ(output.find_first_of(set.unshowable), std::string::npos);
+  }
+  expect_only_terminal_controls(output);
+}
+
+TEST_P(each_set, typed_letters_arrive_as_cp866) {
+  const terminal_set& set = GetParam();
+  MAKE_LOCALE_OR_SKIP(set.charmap);
+  e2e::pty_session probe({probe_path}, environment(std::string("ru_RU.") + set.charmap), dir_.string());
+  ASSERT_TRUE(probe.wait_for("\x1b[25;80H")) << probe.output();
+  // Ж, ё and П are 0x86, 0xF1 and 0x8F in CP866.
+  const char* const reports[] = {": 86.", "F1", "8F"};
+  for (std::size_t i = 0; i < set.typed.size(); ++i) {
+    probe.type(set.typed.substr(i, 1));
+    EXPECT_TRUE(probe.wait_for(reports[i])) << reports[i] << "\n" << probe.output();
+  }
+  probe.type("q");
+  EXPECT_EQ(probe.wait_for_exit(), 0);
+  // The probe draws a CP866 control-range glyph (the face, 0x01) too.
+  expect_only_terminal_controls(probe.output());
+}
+
+TEST_P(each_set, encsniff_speaks_the_set_on_a_terminal) {
+  const terminal_set& set = GetParam();
+  MAKE_LOCALE_OR_SKIP(set.charmap);
+  e2e::pty_session sniff({encsniff_path, "-h"}, environment(std::string("ru_RU.") + set.charmap),
+                         dir_.string());
+  EXPECT_TRUE(sniff.wait_for(set.usage_word)) << sniff.output();
+  EXPECT_EQ(sniff.wait_for_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(sets, each_set, ::testing::ValuesIn(terminal_sets),
+                         [](const auto& info) {
+                           std::string name = info.param.charmap;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+TEST_F(terminal_charsets, a_locale_the_screen_cannot_serve_gets_utf8_and_one_word_why) {
+  const struct {
+    const char* locale;
+    const char* why;
+  } cases[] = {
+      {"C", "its character set ANSI_X3.4-1968 is not one it can be drawn in"},
+      {"xx_XX.KOI8-R", "it is not installed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    e2e::pty_session qax({qax_text_path, "LETTER.TXT"}, environment(c.locale), dir_.string());
+    ASSERT_TRUE(qax.wait_for("Разбить на строки")) << qax.output();
+    EXPECT_NE(qax.output().find("╔═"), std::string::npos);
+    qax.type("\x1b");
+    EXPECT_EQ(qax.wait_for_exit(), 0);
+    const std::string& output = qax.output();
+    const std::string word = std::string("The screen is drawn in UTF-8 instead of the locale \"") + c.locale +
+                             "\": " + c.why + ".";
+    const auto first = output.find(word);
+    EXPECT_NE(first, std::string::npos) << output.substr(0, 400);
+    EXPECT_EQ(output.find(word, first + 1), std::string::npos) << "said more than once";
+  }
+}
+
+}  // namespace
