@@ -8,6 +8,7 @@
 #include "file_manager/shared_state.h"
 #include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/host_access.h"
 #include "platform/screen/console.h"
 
 namespace file_manager {
@@ -18,23 +19,28 @@ constexpr int yellow = 14, cyan = 3, light_grey = 7;
 
 void whole_screen() { console::window(1, 1, 80, toolkit().screen_rows); }
 
-std::string two_digits(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u", value);
+std::string two_digits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
   return text;
 }
 
-// Day/month/year and hour:minute:second of a packed DOS time stamp. The
-// fields are printed as numbers, so a stamp out of range shows as such
-// and indexes nothing.
-std::string date_text(std::uint32_t packed) {
-  const unsigned date = packed >> 16;
-  return two_digits(date & 31) + "/" + two_digits((date >> 5) & 15) + "/" + std::to_string(1980 + (date >> 9));
+// The stamp of the search, to the second where the host still knows it.
+// The fields are printed as numbers, so nothing is indexed by them.
+dos::change_stamp stamp_of(const std::string& name, std::uint32_t packed) {
+  dos::change_stamp stamp;
+  if (dos::change_time(name, stamp) == dos::error::none) return stamp;
+  const unsigned date = packed >> 16, time = packed & 0xFFFF;
+  return {static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31),
+          static_cast<int>(time >> 11),         static_cast<int>((time >> 5) & 63), static_cast<int>((time & 31) * 2)};
 }
 
-std::string time_text(std::uint32_t packed) {
-  const unsigned time = packed & 0xFFFF;
-  return two_digits(time >> 11) + ":" + two_digits((time >> 5) & 63) + ":" + two_digits((time & 31) * 2);
+std::string date_text(const dos::change_stamp& s) {
+  return two_digits(s.day) + "/" + two_digits(s.month) + "/" + std::to_string(s.year);
+}
+
+std::string time_text(const dos::change_stamp& s) {
+  return two_digits(s.hour) + ":" + two_digits(s.minute) + ":" + two_digits(s.second);
 }
 
 }  // namespace
@@ -84,8 +90,9 @@ void show_information(call_state& call) {
     for (const auto& b : bits)
       text_at(4, row++, black, std::string(b.label) + ((found.attr & b.bit) ? "On" : "Off"));
     text_at(4, 11, black, "Size     " + std::to_string(found.size));
-    text_at(4, 12, black, "Date  " + date_text(found.time));
-    text_at(4, 13, black, "Time   " + time_text(found.time));
+    const dos::change_stamp stamp = stamp_of(system_name(call.current()), found.time);
+    text_at(4, 12, black, "Date  " + date_text(stamp));
+    text_at(4, 13, black, "Time   " + time_text(stamp));
   } else {
     // Gone since the listing was read.
     text_at(4, 2, black, call.current().display);

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+
 #include "platform/dos/dos.h"
+#include "platform/dos/stat.h"
 #include "platform/dos/view.h"
 
 namespace dos {
@@ -30,6 +33,21 @@ int check_listable(std::string_view dos_dir) {
   DIR* dir = opendir(where.host_path.c_str());
   if (!dir) return error::access_denied;
   closedir(dir);
+  return error::none;
+}
+
+int change_time(std::string_view dos_path, change_stamp& stamp) {
+  view::location where;
+  if (!locate_listed(dos_path, where)) return error::file_not_found;
+  struct stat st {};
+  if (stat(where.host_path.c_str(), &st) != 0 && lstat(where.host_path.c_str(), &st) != 0)
+    return error::file_not_found;
+  const std::uint32_t packed = packed_time(st.st_mtime);
+  const unsigned date = packed >> 16, time = packed & 0xFFFF;
+  stamp = {static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31),
+           static_cast<int>(time >> 11),         static_cast<int>((time >> 5) & 63), static_cast<int>((time & 31) * 2)};
+  std::tm local{};
+  if (localtime_r(&st.st_mtime, &local) && local.tm_year + 1900 == stamp.year) stamp.second = local.tm_sec;
   return error::none;
 }
 

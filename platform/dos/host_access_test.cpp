@@ -4,6 +4,10 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/test_fixture.h"
 
+#include <utime.h>
+
+#include <ctime>
+
 using host_access = dos_dir;
 
 TEST_F(host_access, only_a_regular_executable_file_is_a_program) {
@@ -25,4 +29,30 @@ TEST_F(host_access, a_directory_that_may_not_be_read_is_told_from_an_empty_one) 
   std::filesystem::create_directory(host("closed"));
   chmod(host("closed").c_str(), 0300);
   EXPECT_EQ(dos::check_listable("CLOSED"), dos::error::access_denied);
+}
+
+TEST_F(host_access, the_change_time_keeps_its_odd_second_and_the_dos_years) {
+  put("F.TXT");
+  struct row {
+    int year, second;
+    dos::change_stamp expected;
+  };
+  const row rows[] = {{1997, 3, {1997, 3, 5, 9, 7, 3}},
+                      {1970, 3, {1980, 1, 1, 0, 0, 0}},
+                      {2200, 3, {2107, 12, 31, 23, 59, 58}}};
+  for (const auto& r : rows) {
+    std::tm when{};
+    when.tm_year = r.year - 1900, when.tm_mon = 2, when.tm_mday = 5, when.tm_hour = 9, when.tm_min = 7;
+    when.tm_sec = r.second, when.tm_isdst = -1;
+    const utimbuf times{std::mktime(&when), std::mktime(&when)};
+    ASSERT_EQ(utime(host("F.TXT").c_str(), &times), 0);
+    dos::change_stamp stamp;
+    ASSERT_EQ(dos::change_time("f.txt", stamp), 0);
+    EXPECT_EQ(std::vector<int>({stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second}),
+              std::vector<int>({r.expected.year, r.expected.month, r.expected.day, r.expected.hour,
+                                r.expected.minute, r.expected.second}))
+        << r.year;
+  }
+  dos::change_stamp stamp;
+  EXPECT_EQ(dos::change_time("NONE.TXT", stamp), dos::error::file_not_found);
 }
