@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/write_behind.h"
 
 namespace recoder {
 
@@ -20,6 +21,7 @@ struct file_slot {
   bool reserved = false;
 
   dos::handle file = -1;
+  dos::write_behind writer;  // reserved for the output slot only
   std::string slot_name;  // the name the output slot was opened under
 
   bool loaded = false;

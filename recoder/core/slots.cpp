@@ -38,13 +38,14 @@ bool reserve_slot_buffers() {
     if (!slot.buffer) return false;
     slot.reserved = true;
   }
-  return true;
+  return state().slots[output_slot].writer.reserve();
 }
 
 void free_slot_buffers() {
   auto& slots = state().slots;
   for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
     slot->buffer.reset();
+    slot->writer.release();
     slot->reserved = false;
   }
 }
@@ -174,6 +175,7 @@ outcome slot_open_write(slot_id s, const notice_sink& notice) {
   if (attr != 0)
     if (const int error = dos::set_attributes(name, 0); error != 0) return write_error(error);
   if (const int error = dos::create(name, slot.file); error != 0) return write_error(error);
+  slot.writer.start(slot.file);
   slot.open = true;
   return std::nullopt;
 }
@@ -181,7 +183,7 @@ outcome slot_open_write(slot_id s, const notice_sink& notice) {
 outcome slot_flush(slot_id s, bool close) {
   file_slot& slot = slot_of(s);
   if (slot.buf_pos > 0) {
-    const int error = dos::write(slot.file, slot.buffer.get(), slot.buf_pos);
+    const int error = slot.writer.write(slot.buffer.get(), slot.buf_pos);
     slot.buf_pos = 0;
     if (error != 0) {
       slot_close(s);
@@ -189,6 +191,10 @@ outcome slot_flush(slot_id s, bool close) {
     }
   }
   if (close && slot.open) {
+    if (const int error = slot.writer.finish(); error != 0) {
+      slot_close(s);
+      return write_error(error);
+    }
     slot.open = false;
     if (const int error = dos::close(slot.file); error != 0) return write_error(error);
   }
@@ -198,6 +204,8 @@ outcome slot_flush(slot_id s, bool close) {
 void slot_close(slot_id s) {
   file_slot& slot = slot_of(s);
   if (!slot.open) return;
+  // What a flush handed over counts as written.
+  slot.writer.finish();
   dos::close(slot.file);
   slot.open = false;
 }

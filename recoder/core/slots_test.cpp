@@ -216,7 +216,9 @@ TEST_F(recoder_slots, a_failed_write_closes_the_partial_file_with_its_code) {
   ASSERT_EQ(open_output("out.txt"), std::nullopt);
   dos::fault::fail_writes_after(output_buffer_size + 10);
   const std::string bytes = numbered_bytes(3 * output_buffer_size);
-  EXPECT_EQ(write_bytes(bytes), (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
+  outcome failed = write_bytes(bytes);
+  if (!failed) failed = slot_flush(output_slot, true);
+  EXPECT_EQ(failed, (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
   EXPECT_FALSE(slot(output_slot).open);
   EXPECT_TRUE(same_bytes(contents("out.txt"), bytes.substr(0, output_buffer_size + 10)));
 }
