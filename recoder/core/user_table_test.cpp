@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/dos/cp866.h"
+#include "recoder/core/tables.h"
 #include "recoder/core/test_fixture.h"
 
 using recoder::byte_table;
@@ -189,4 +194,28 @@ TEST_F(user_table_file, ten_megabytes_of_comments_name_nothing) {
   while (text.size() < (10u << 20)) text += "* a comment line of the kind a long table holds\r\n";
   put("NOTES.TBL", text);
   EXPECT_EQ(recoder::read_user_table("NOTES.TBL"), (failure{failure_box::nothing_to_do}));
+}
+
+TEST(user_table, the_shipped_koi8_r_table_agrees_with_the_built_in_letters) {
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "../tables/KOI2ALT.TBL";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const user_table_parse got = parse(text);
+  ASSERT_EQ(got.error_line, 0);
+  ASSERT_TRUE(got.loaded);
+  const byte_table koi_to_alt = recoder::built_in_table(4);
+  for (int b = 0; b < 256; ++b)
+    if (b < 0x80 || b >= 0xC0) {
+      EXPECT_EQ(got.table[b], koi_to_alt[b]) << "byte " << b;
+    }
+  EXPECT_EQ(got.table[0xB3], 0xF0);  // Ё
+  EXPECT_EQ(got.table[0xA3], 0xF1);  // ё
+  EXPECT_EQ(got.table[0x80], 0xC4);  // ─
+  EXPECT_EQ(got.table[0xBE], 0xCE);  // ╬
+  // Apart from the eight signs Alt lacks, no two bytes come out alike.
+  std::set<int> results;
+  for (int b = 0x80; b < 0x100; ++b)
+    if (got.table[b] >= 0x80) results.insert(got.table[b]);
+  EXPECT_EQ(results.size(), 128u - 8u);
 }
