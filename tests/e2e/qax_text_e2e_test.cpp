@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +60,71 @@ TEST_F(qax_text_e2e, converts_the_koi8_sample_and_ends_cleanly) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
   EXPECT_EQ(pane.text().find("Программный"), std::string::npos) << pane.text();
   EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}), "0\n");
+}
+
+// The menu of LETTER.KOI once it is drawn, as text.
+std::string menu_of(e2e::tmux_pane& pane) {
+  EXPECT_TRUE(pane.wait_for_text("КОИ -> ASCII (░▒▓╨╤╥)")) << pane.text();
+  EXPECT_TRUE(pane.wait_for_text("880 b")) << pane.text();
+  return pane.text();
+}
+
+TEST_F(qax_text_e2e, calculator_divides_and_leaves_the_menu_as_it_was) {
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  const std::string menu = menu_of(pane);
+  pane.send_keys({"F3"});
+  ASSERT_TRUE(pane.wait_for_text("╔═ГЕРН═════[Calculator]╗")) << pane.text();
+  pane.send_text("1/3");
+  pane.send_keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("0.3333333333")) << pane.text();
+  EXPECT_NE(pane.rows()[6].find("║       0.3333333333   ║"), std::string::npos) << pane.text();
+  pane.send_keys({"Escape"});
+  ASSERT_TRUE(pane.wait_for_no_text("[Calculator]")) << pane.text();
+  EXPECT_EQ(pane.text(), menu);
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+// The test's own directory holds no help file: the one built beside the
+// program is shown.
+TEST_F(qax_text_e2e, help_from_a_directory_without_a_help_file_shows_the_shipped_one) {
+  ASSERT_FALSE(fs::exists(dir_ / "QAX-TEXT.HLP"));
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  const std::string menu = menu_of(pane);
+  pane.send_keys({"F1"});
+  ASSERT_TRUE(pane.wait_for_text("QAX_TEXT - переформирование текстовых файлов")) << pane.text();
+  EXPECT_NE(pane.text().find("Копия файла"), std::string::npos) << pane.text();
+  pane.send_keys({"Escape"});
+  ASSERT_TRUE(pane.wait_for_no_text("переформирование текстовых")) << pane.text();
+  EXPECT_EQ(pane.text(), menu);
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(qax_text_e2e, calendar_shows_this_month_with_today_marked) {
+  static constexpr std::array<const char*, 12> months = {
+      "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь",
+      "Ноябрь", "Декабрь"};
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  const std::string day = (today.tm_mday < 10 ? " " : "") + std::to_string(today.tm_mday);
+  const int year = today.tm_year % 100;
+  const std::string title =
+      std::string(" ") + months[today.tm_mon] + " " + (year < 10 ? " " : "") + std::to_string(year) + " ";
+
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  const std::string menu = menu_of(pane);
+  pane.send_keys({"F4"});
+  ASSERT_TRUE(pane.wait_for_text(title)) << pane.text();
+  EXPECT_TRUE(pane.wait_for_text("│Пон")) << pane.text();
+  // Today's number is the one on cyan.
+  EXPECT_NE(pane.styled_text().find("\x1b[46m" + day), std::string::npos) << pane.styled_text();
+  pane.send_keys({"Escape"});
+  ASSERT_TRUE(pane.wait_for_no_text(title)) << pane.text();
+  EXPECT_EQ(pane.text(), menu);
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
 }  // namespace
