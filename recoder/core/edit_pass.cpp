@@ -45,14 +45,15 @@ outcome refuse_unsafe(const edit_names& names) {
 }
 
 // The corrected file takes the text's place, so it is made as private as
-// the text before its first byte is written.
+// the text before its first byte is written: a second, passing opening of
+// the new empty file gives it the text's permission bits.
 outcome take_text_permissions(const edit_names& names) {
-  file_slot& out = state().slots[output_slot];
-  dos::close(out.file);
-  if (const int error = dos::create_like(names.edited, names.text, out.file); error != 0) {
-    out.open = false;
+  dos::handle h = -1;
+  if (const int error = dos::create_like(names.edited, names.text, h); error != 0) {
+    slot_close(output_slot);
     return write_error(error);
   }
+  dos::close(h);
   return std::nullopt;
 }
 
