@@ -1,0 +1,50 @@
+// Ctrl-S in a full-screen program is a key like any other: the terminal
+// does not freeze the screen until Ctrl-Q.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/tmux_pane.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string qax_text_path = e2e::suite_binary("reformatter/app/QAX_TEXT", QAX_TEXT_PATH);
+
+// The menu's highlight is black on light green, which tmux reports as a
+// bright green background ahead of the item's text.
+const std::string highlight = "\x1b[102m";
+
+bool wait_for_highlight_on(e2e::tmux_pane& pane, const std::string& item) {
+  const auto end = std::chrono::steady_clock::now() + e2e::default_deadline;
+  while (pane.styled_text().find(highlight + item) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+TEST(flow_control_e2e, ctrl_s_in_the_menu_leaves_the_screen_moving) {
+  std::string pattern = (fs::temp_directory_path() / "flow_e2e_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  std::ofstream(dir / "LETTER.TXT", std::ios::binary) << "Hello\r\n";
+  {
+    e2e::tmux_pane pane({qax_text_path, "LETTER.TXT"}, dir.string());
+    ASSERT_TRUE(wait_for_highlight_on(pane, "  Разбить на строки")) << pane.styled_text();
+    pane.send_keys({"C-s", "Down"});
+    EXPECT_TRUE(wait_for_highlight_on(pane, "   Убрать переносы")) << pane.styled_text();
+    pane.send_keys({"Escape"});
+    EXPECT_EQ(pane.wait_for_exit(), 0);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
