@@ -4,8 +4,6 @@
 #include "file_manager/screen_toolkit.h"
 #include "recoder/core/failure.h"
 #include "recoder/core/state.h"
-#include "recoder/screens/edit_pass_screen.h"
-#include "recoder/screens/edit_user_table.h"
 #include "recoder/screens/message_boxes.h"
 
 namespace recoder {
@@ -16,8 +14,13 @@ std::string pick_text_file() {
   return picked;
 }
 
-void load_user_table_from_file() { load_user_table(); }
+// Until the table loader joins, F9 leaves the user table as it is.
+void load_user_table_from_file() {}
 
-void run_editorial_pass() { run_edit_pass(); }
+// Until the corrections join, only the refusal without a text is shown.
+void run_editorial_pass() {
+  if (state().slots[text_slot].loaded) return;
+  show_failure(failure{failure_box::nothing_to_do});
+}
 
 }  // namespace recoder

@@ -16,6 +16,7 @@
 #include "recoder/screens/message_boxes.h"
 #include "recoder/screens/preview.h"
 #include "recoder/screens/text_loading.h"
+#include "recoder/screens/viewer_search.h"
 
 namespace recoder {
 namespace {
@@ -60,6 +61,7 @@ int run_recoder(const std::vector<std::string>& arguments) {
   video::set_mode3();
   reset_program();
   file_manager::toolkit().screen_rows = rows_from_bios(video::bios_rows_byte());
+  find_viewer();
 
   draw_title();
   s.hint_line.clear();
