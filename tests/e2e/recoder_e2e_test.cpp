@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/tmux_pane.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string recoder_path = e2e::suite_binary("recoder/app/recoder", RECODER_PATH);
+const fs::path samples = SAMPLES_DIR;
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class recoder_e2e : public ::testing::Test {
+ protected:
+  recoder_e2e() {
+    std::string pattern = (fs::temp_directory_path() / "recoder_e2e_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+    dir_ = pattern;
+    fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
+  }
+  ~recoder_e2e() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(recoder_e2e, recodes_the_koi8_sample_to_cp866_and_ends_cleanly) {
+  e2e::tmux_pane pane({recoder_path, "LETTER.KOI"}, dir_.string());
+  ASSERT_TRUE(pane.wait_for_text("║Koi =-> Alt  ║")) << pane.text();
+  EXPECT_TRUE(pane.wait_for_text(" Файл LETTER.KOI")) << pane.text();
+  EXPECT_EQ(pane.text().find("Здравствуй"), std::string::npos) << "KOI8-R shown as CP866 at first";
+
+  // "Koi =-> Alt" is four lines below the first mode; Enter picks it, Left
+  // goes to the run item and builds the table the preview then shows.
+  pane.send_keys({"Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("Пеpекодиpовка  Koi =-> Alt")) << pane.text();
+  pane.send_keys({"Left"});
+  ASSERT_TRUE(pane.wait_for_text(" Здравствуй, дорогой Алексей!")) << pane.text();
+  pane.send_keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("║      C Д E Л A H O     ║")) << pane.text();
+  EXPECT_EQ(read_bytes(dir_ / "LETTER.k_a"), read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(read_bytes(dir_ / "LETTER.KOI"), read_bytes(samples / "letter.koi"));
+
+  pane.send_keys({"Space"});
+  ASSERT_TRUE(pane.wait_for_no_text("C Д E Л A H O")) << pane.text();
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+  EXPECT_EQ(pane.text().find("П Е Р Е К О Д И Р О В Щ И К"), std::string::npos) << pane.text();
+  EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}), "0\n");
+}
+
+}  // namespace
