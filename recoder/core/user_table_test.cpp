@@ -13,8 +13,11 @@
 #include <string>
 
 #include "platform/dos/cp866.h"
+#include "recoder/core/code_modes.h"
+#include "recoder/core/recoding_pass.h"
 #include "recoder/core/tables.h"
 #include "recoder/core/test_fixture.h"
+#include "recoder/core/text_file.h"
 
 using recoder::byte_table;
 using recoder::failure;
@@ -218,4 +221,16 @@ TEST(user_table, the_shipped_koi8_r_table_agrees_with_the_built_in_letters) {
   for (int b = 0x80; b < 0x100; ++b)
     if (got.table[b] >= 0x80) results.insert(got.table[b]);
   EXPECT_EQ(results.size(), 128u - 8u);
+}
+
+TEST_F(user_table_file, the_user_mode_then_recodes_through_the_loaded_table) {
+  put("TABLE.TBL", help_sample);
+  ASSERT_EQ(recoder::read_user_table("TABLE.TBL"), std::nullopt);
+  put("NOTE.TXT", "Call 112 now!");
+  ASSERT_EQ(recoder::load_text_slot("NOTE.TXT"), std::nullopt);
+  recoder::state().work_mode = recoder::work_kind::recode_mode;
+  recoder::state().code_mode = recoder::user_mode;
+  recoder::state().table_state = recoder::state_for_mode(recoder::user_mode);
+  EXPECT_EQ(recoder::run_recoding_pass({[] {}, [](const failure&) {}}), std::nullopt);
+  EXPECT_EQ(contents("NOTE.u_c"), "Call 000 now.");
 }

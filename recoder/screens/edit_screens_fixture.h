@@ -1,0 +1,46 @@
+// For the editorial and user-table screens' tests: a fresh directory and
+// recoder state on the headless machine, and a call run until the box it
+// waits in, where the script of keys runs dry.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "file_manager/screen_toolkit.h"
+#include "file_manager/shared_state.h"
+#include "platform/dos/cp866.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/program_exit.h"
+#include "platform/screen/video.h"
+#include "recoder/core/test_fixture.h"
+
+class edit_screens : public recoder_dir {
+ protected:
+  void SetUp() override {
+    recoder_dir::SetUp();
+    machine_ = &platform::use_headless();
+    file_manager::reset_screen();
+    file_manager::init_screen_toolkit();
+    file_manager::reset_file_manager();
+  }
+
+  // True when the call stopped in a box waiting for a key the script lacks.
+  bool stops_in_a_box(platform::key_script keys, const std::function<void()>& call) {
+    machine_->add_keys(std::move(keys));
+    try {
+      call();
+    } catch (const platform::script_exhausted&) {
+      return true;
+    }
+    return false;
+  }
+
+  // `count` cells from (column, row) as UTF-8.
+  static std::string cells(int column, int row, int count) {
+    std::string bytes;
+    for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
+    return cp866::to_utf8(bytes);
+  }
+
+  platform::headless_backend* machine_ = nullptr;
+};
