@@ -29,9 +29,10 @@ void save_modes() { tcgetattr(STDIN_FILENO, &saved_modes); }
 
 void remember() {
   reset_length = 0;
-  // Plain colours, a visible cursor, the keypad in its normal mode, and the
-  // shell's own screen back.
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+  // Letters instead of line drawing (a terminal whose locale lacks frames
+  // draws them from its line-drawing set), plain colours, a visible cursor,
+  // the keypad in its normal mode, and the shell's own screen back.
+  for (const char* capability : {"rmacs", "sgr0", "cnorm", "rmkx", "rmcup"}) {
     const char* bytes = tigetstr(capability);
     if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1)) continue;
     const std::size_t length = std::strlen(bytes);
