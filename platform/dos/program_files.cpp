@@ -11,6 +11,14 @@ std::string program_host_directory() {
   return failed ? std::string{} : program.parent_path().string();
 }
 
-std::string data_host_directory() { return SUITE_DATA_DIR; }
+std::string data_host_directory() {
+  const std::string own = program_host_directory();
+  if (!own.empty()) {
+    std::error_code failed;
+    const auto installed = (std::filesystem::path(own) / SUITE_DATA_DIR_FROM_PROGRAM).lexically_normal();
+    if (std::filesystem::is_directory(installed, failed)) return installed.string();
+  }
+  return SUITE_DATA_DIR;
+}
 
 }  // namespace dos

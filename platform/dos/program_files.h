@@ -13,7 +13,9 @@ namespace dos {
 std::string program_host_directory();
 
 // The host directory where an installed suite keeps its data files (the
-// help file, sample tables).
+// help file, sample tables): the one that lies where the installation puts
+// it next to the running program's directory when there is one, else the
+// one the suite was configured to install into.
 std::string data_host_directory();
 
 }  // namespace dos
