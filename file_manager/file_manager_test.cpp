@@ -213,6 +213,62 @@ TEST_F(panel_test, SetActiveDirectory) {
   EXPECT_EQ(utf8(highlighted()), "...         ");
 }
 
+// The path row keeps inside the frame: a path too long for it shows its
+// tail, a short one is centred on column 35.
+TEST_F(panel_test, PathRowShowsTheTailOfALongPath) {
+  std::string deep;
+  for (int i = 0; i < 12; ++i) deep += "/level" + std::to_string(i);
+  fs::create_directories(host(deep.substr(1)));
+  ASSERT_EQ(dos::change_dir(dos::from_host_argument(host(deep.substr(1)))), 0);
+  shared().browse_dir = current_directory();
+  const std::string path = shared().browse_dir;
+  ASSERT_GT(path.size(), 75u);
+  run(key_script().escape());
+  EXPECT_EQ(cells(2, 15, 1), "\xBA");
+  EXPECT_EQ(cells(3, 15, 75), "..." + path.substr(path.size() - 72));
+  EXPECT_EQ(cells(78, 15, 1), "\xBA");
+
+  shared().browse_dir = here_;
+  run(key_script().escape());
+  EXPECT_EQ(cells(35 - static_cast<int>(here_.size() / 2), 15, static_cast<int>(here_.size())), here_);
+}
+
+TEST_F(panel_test, DriveSelectorFromTheParentCellOfTheRoot) {
+  shared().browse_dir = "C:\\";
+  // Parent cell of the root: the selector. F2, F3, F8 and F9 do nothing
+  // there; Enter on the drive goes back to its root, the cursor on the
+  // parent cell.
+  machine_->add_keys(key_script().enter().extended(scan::f2).extended(scan::f8).extended(scan::f9));
+  std::string unused;
+  EXPECT_THROW(run_file_manager(unused), platform::script_exhausted);
+  EXPECT_EQ(utf8(cells(28, 15, 14)), "Drive Selector");
+  EXPECT_EQ(utf8(cells(8, 13, 13)), "1 Drives Here");
+  EXPECT_EQ(utf8(highlighted()), "C:\\         ");
+  EXPECT_EQ(utf8(cells(22, 5, 1)), "*");
+  dos::change_dir(here_);
+  run(key_script().enter().enter().escape());
+  EXPECT_EQ(utf8(cells(35 - 1, 15, 3)), "C:\\");
+  EXPECT_EQ(utf8(highlighted()), "...         ");
+}
+
+TEST_F(panel_test, WithoutAViewerF3IsNeitherOfferedNorActs) {
+  put("a.txt");
+  run(key_script().extended(scan::down).extended(scan::f3).escape());
+  EXPECT_EQ(utf8(cells(18, 25, 6)), "      ");
+  EXPECT_EQ(utf8(cells(10, 25, 6)), " Info ");
+  EXPECT_EQ(utf8(highlighted()), file_cell("a.txt"));
+}
+
+TEST_F(panel_test, HelpNamesTheActiveAndTheCurrentDirectory) {
+  fs::create_directory(host("sub"));
+  machine_->add_keys(key_script().extended(scan::down).enter().extended(scan::f1));
+  std::string unused;
+  EXPECT_THROW(run_file_manager(unused), platform::script_exhausted);
+  EXPECT_EQ(cells(8, 8, static_cast<int>(here_.size())), here_);
+  EXPECT_EQ(cells(8, 10, static_cast<int>(here_.size()) + 4), here_ + "\\SUB");
+  EXPECT_EQ(utf8(cells(25, 5, 18)), "Lumen Deck ver 4.0");
+}
+
 TEST_F(panel_test, InformationOfAFile) {
   put("old.txt", "12345");
   std::tm when{};
