@@ -40,9 +40,10 @@ grow() {
 
 iconv -f utf-8 -t cp866 "$work/seed.txt" >"$work/seed.unix"
 grow "$work/seed.unix" "$work/alt.txt"
-for page in koi8-r cp1251 iso-8859-5; do
-  iconv -f cp866 -t "$page" "$work/alt.txt" >"$work/$page.txt"
-done
+# File names of 8.3, so that each output is found under its DOS name.
+iconv -f cp866 -t koi8-r "$work/alt.txt" >"$work/koi8-r.txt"
+iconv -f cp866 -t cp1251 "$work/alt.txt" >"$work/cp1251.txt"
+iconv -f cp866 -t iso-8859-5 "$work/alt.txt" >"$work/iso.txt"
 unix2dos -q -n "$work/alt.txt" "$work/crlf.txt"
 # Quoted-printable style: every letter of the upper half as =HH.
 perl -pe 's/([\x80-\xff=])/sprintf("=%02X", ord $1)/ge' "$work/alt.txt" >"$work/mail.txt"
@@ -93,7 +94,7 @@ table_mode 3 alt.txt cp866 cp1251 .a_w
 table_mode 4 alt.txt cp866 iso-8859-5 .a_i
 table_mode 5 koi8-r.txt koi8-r cp866 .k_a
 table_mode 6 cp1251.txt cp1251 cp866 .w_a
-table_mode 7 iso-8859-5.txt iso-8859-5 cp866 .i_a
+table_mode 7 iso.txt iso-8859-5 cp866 .i_a
 table_mode 10 alt.txt "" "" .e_a
 table_mode 12 koi8-r.txt "" "" .u_c
 

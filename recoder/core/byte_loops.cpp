@@ -1,6 +1,7 @@
 #include "recoder/core/byte_loops.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "recoder/core/slots.h"
@@ -12,10 +13,12 @@ namespace {
 constexpr std::uint8_t carriage_return = 13, line_feed = 10, escape_mark = '=';
 
 // Runs `step` on every byte from the text slot's reading position to its
-// end. A step writes at most Step::most_out bytes at `out` and moves it on;
-// `finish` writes what a step kept back. The positions live in locals
-// between refills and flushes: written through a byte pointer, a slot's
-// own fields would have to be reloaded after every byte.
+// end. A step writes at most Step::most_out bytes per byte it takes, at
+// `out`, moving it on; `finish` writes what a step kept back. `run` may
+// take up to Step::lookahead further bytes at once where the buffer holds
+// them; near a block's end the bytes go one by one. The positions live in
+// locals between refills and flushes: written through a byte pointer, a
+// slot's own fields would have to be reloaded after every byte.
 template <class Step>
 outcome run_steps(Step step) {
   file_slot& in = state().slots[text_slot];
@@ -24,6 +27,7 @@ outcome run_steps(Step step) {
   const std::uint8_t* from_end = in.buffer.get() + in.buf_count;
   std::uint8_t* to = out.buffer.get() + out.buf_pos;
   std::uint8_t* const to_end = out.buffer.get() + out.buffer_size;
+  constexpr std::ptrdiff_t most_out = Step::most_out * (Step::lookahead + 1);
   const auto flush = [&]() -> outcome {
     out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
     outcome failed = slot_flush(output_slot, false);
@@ -31,7 +35,7 @@ outcome run_steps(Step step) {
     return failed;
   };
   for (;;) {
-    if (to_end - to < Step::most_out)
+    if (to_end - to < most_out)
       if (outcome failed = flush()) return failed;
     if (from == from_end) {
       in.buf_pos = in.buf_count;
@@ -42,34 +46,45 @@ outcome run_steps(Step step) {
       from_end = in.buffer.get() + in.buf_count;
       continue;
     }
-    // As many steps as both buffers surely allow, with one test per byte.
-    const std::ptrdiff_t steps = std::min(from_end - from, (to_end - to) / Step::most_out);
-    for (const std::uint8_t* const stop = from + steps; from != stop;) step(*from++, to);
+    if (from_end - from <= Step::lookahead) {
+      step(*from++, to);
+      continue;
+    }
+    // As many turns as both buffers surely allow, with one test per turn.
+    const std::ptrdiff_t turns = std::min(from_end - from - Step::lookahead, (to_end - to) / most_out);
+    for (const std::uint8_t* const stop = from + turns; from < stop;) step.run(from, to);
   }
-  if (to_end - to < Step::most_out)
+  if (to_end - to < most_out)
     if (outcome failed = flush()) return failed;
   step.finish(to);
   out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
   return std::nullopt;
 }
 
-struct table_step {
-  static constexpr int most_out = 1;
-  const byte_table& table;
-  void operator()(std::uint8_t b, std::uint8_t*& out) const { *out++ = table[b]; }
+// A step that takes its bytes one at a time.
+template <class Step>
+struct byte_wise {
+  static constexpr int lookahead = 0;
+  void run(const std::uint8_t*& from, std::uint8_t*& out) { static_cast<Step&>(*this)(*from++, out); }
   void finish(std::uint8_t*&) const {}
 };
 
-struct dos_to_unix_step {
+struct table_step : byte_wise<table_step> {
+  static constexpr int most_out = 1;
+  explicit table_step(const byte_table& t) : table(t) {}
+  const byte_table& table;
+  void operator()(std::uint8_t b, std::uint8_t*& out) const { *out++ = table[b]; }
+};
+
+struct dos_to_unix_step : byte_wise<dos_to_unix_step> {
   static constexpr int most_out = 1;
   void operator()(std::uint8_t b, std::uint8_t*& out) const {
     *out = b;
     out += b != carriage_return;
   }
-  void finish(std::uint8_t*&) const {}
 };
 
-struct unix_to_dos_step {
+struct unix_to_dos_step : byte_wise<unix_to_dos_step> {
   static constexpr int most_out = 2;
   std::uint8_t prev = 0;
   void operator()(std::uint8_t b, std::uint8_t*& out) {
@@ -77,49 +92,64 @@ struct unix_to_dos_step {
     *out++ = b;
     prev = b;
   }
-  void finish(std::uint8_t*&) const {}
 };
 
-int hex_value(std::uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each hexadecimal digit, -1 for every other byte.
+constexpr std::array<std::int8_t, 256> hex_digits = [] {
+  std::array<std::int8_t, 256> digits{};
+  digits.fill(-1);
+  for (int d = 0; d < 10; ++d) digits['0' + d] = static_cast<std::int8_t>(d);
+  for (int d = 0; d < 6; ++d) digits['A' + d] = digits['a' + d] = static_cast<std::int8_t>(10 + d);
+  return digits;
+}();
 
 // What is not a whole escape is written as it came; a "=" among it may
 // start the next escape.
 struct hex_escape_step {
-  static constexpr int most_out = 3;
-  enum { plain, after_mark, after_digit } seen = plain;
+  static constexpr int most_out = 3, lookahead = 2;
+  enum : std::uint8_t { plain, after_mark, after_digit } seen = plain;
   std::uint8_t digit = 0;
+
+  // Outside an escape a byte is written unless it is the mark; decided
+  // without a branch, since plain text and escapes alternate at random.
+  void take_plain(std::uint8_t b, std::uint8_t*& out) {
+    const bool mark = b == escape_mark;
+    *out = b;
+    out += !mark;
+    seen = mark ? after_mark : plain;
+  }
 
   void operator()(std::uint8_t b, std::uint8_t*& out) {
     if (seen == plain) {
-      if (b == escape_mark)
-        seen = after_mark;
-      else
-        *out++ = b;
+      take_plain(b, out);
       return;
     }
-    const int value = hex_value(b);
-    if (seen == after_mark && value >= 0) {
-      digit = b;
-      seen = after_digit;
-      return;
-    }
-    if (seen == after_digit && value >= 0) {
-      *out++ = static_cast<std::uint8_t>(hex_value(digit) * 16 + value);
-      seen = plain;
+    if (const int value = hex_digits[b]; value >= 0) {
+      if (seen == after_mark) {
+        digit = b;
+        seen = after_digit;
+      } else {
+        *out++ = static_cast<std::uint8_t>(hex_digits[digit] * 16 + value);
+        seen = plain;
+      }
       return;
     }
     finish(out);
-    if (b == escape_mark) {
-      seen = after_mark;
-    } else {
-      *out++ = b;
-      seen = plain;
+    take_plain(b, out);
+  }
+
+  // A whole escape in the buffer is decoded at once; everything else goes
+  // by the byte-wise rules.
+  void run(const std::uint8_t*& from, std::uint8_t*& out) {
+    if (seen == plain && from[0] == escape_mark) {
+      const int high = hex_digits[from[1]], low = hex_digits[from[2]];
+      if ((high | low) >= 0) {
+        *out++ = static_cast<std::uint8_t>(high * 16 + low);
+        from += 3;
+        return;
+      }
     }
+    (*this)(*from++, out);
   }
 
   void finish(std::uint8_t*& out) {

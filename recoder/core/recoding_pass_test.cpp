@@ -100,6 +100,15 @@ TEST_F(recoding_pass, big_files_cross_every_block_boundary) {
   }
 }
 
+// An escape cut by the end of a reading block at each of its places.
+TEST_F(recoding_pass, escapes_across_a_block_end) {
+  for (std::size_t before = text_buffer_size - 3; before <= text_buffer_size; ++before) {
+    const std::string pad(before, 'x'), tail(text_buffer_size, 'y');
+    ASSERT_EQ(run(11, pad + "=41==4=" + tail), std::nullopt) << before;
+    EXPECT_TRUE(same_bytes(contents("letter.h_t"), pad + "A==4=" + tail)) << before;
+  }
+}
+
 TEST_F(recoding_pass, nothing_to_do_writes_nothing) {
   const failure nothing{failure_box::nothing_to_do};
   EXPECT_EQ(run_loaded(5), nothing);  // no text loaded
