@@ -1,7 +1,10 @@
 // Cost per entry of listing a directory through find first / find next and
-// opening every entry by the DOS name the search gave, at 1,000 and 10,000
-// entries, beside the host's own readdir and open of the same files. The
-// cost per entry must stay flat as the directory grows.
+// opening every entry by the DOS name the search gave, at 1,000, 10,000 and
+// 100,000 entries, beside the host's own readdir and open of the same files.
+// Two kinds of directory: half 8.3 names and half long names of one stem,
+// and long names whose first letters are shared while their numbers differ
+// (the shortened stems of different names then meet in the same aliases).
+// The cost per entry must stay flat as the directory grows.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -21,16 +24,32 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Half the names fit 8.3, half need aliases that share one stem, the case
-// that makes alias numbering work hardest.
-void fill(const std::string& dir, int entries) {
+constexpr int sizes[] = {1'000, 10'000, 100'000};
+
+struct directory_kind {
+  const char* title;
+  void (*name)(char* out, std::size_t size, int i);
+};
+
+void mixed_name(char* out, std::size_t size, int i) {
+  if (i % 2)
+    std::snprintf(out, size, "F%07d.TXT", i);
+  else
+    std::snprintf(out, size, "Long report number %06d.txt", i);
+}
+
+void colliding_name(char* out, std::size_t size, int i) { std::snprintf(out, size, "file%05d длинное имя.txt", i); }
+
+constexpr directory_kind kinds[] = {
+    {"half 8.3, half long names of one stem", mixed_name},
+    {"long names sharing their first letters (file00000 длинное имя.txt, ...)", colliding_name},
+};
+
+void fill(const std::string& dir, const directory_kind& kind, int entries) {
   char name[64];
   for (int i = 0; i < entries; ++i) {
-    if (i % 2)
-      std::snprintf(name, sizeof name, "/F%07d.TXT", i);
-    else
-      std::snprintf(name, sizeof name, "/Long report number %06d.txt", i);
-    const int fd = ::open((dir + name).c_str(), O_WRONLY | O_CREAT, 0644);
+    kind.name(name, sizeof name, i);
+    const int fd = ::open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd >= 0) ::close(fd);
   }
 }
@@ -72,10 +91,10 @@ struct result {
   double dos_view, host;
 };
 
-result measure(int entries) {
+result measure(const directory_kind& kind, int entries) {
   char pattern[] = "/tmp/dos_bench.XXXXXX";
   const std::string dir = mkdtemp(pattern);
-  fill(dir, entries);
+  fill(dir, kind, entries);
   const auto saved = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   // Let the directory's time stamp age past the file system's clock tick,
@@ -90,11 +109,19 @@ result measure(int entries) {
 }  // namespace
 
 int main() {
-  const result small = measure(1'000), large = measure(10'000);
-  std::printf("entries   DOS view ns/entry   host ns/entry   DOS view / host\n");
-  std::printf("%7d   %17.0f   %13.0f   %15.2f\n", 1'000, small.dos_view, small.host, small.dos_view / small.host);
-  std::printf("%7d   %17.0f   %13.0f   %15.2f\n", 10'000, large.dos_view, large.host, large.dos_view / large.host);
-  std::printf("growth of the DOS view's cost per entry from 1,000 to 10,000 entries: %.2f\n",
-              large.dos_view / small.dos_view);
+  for (const auto& kind : kinds) {
+    std::printf("%s\n", kind.title);
+    std::printf("  entries   DOS view ns/entry   host ns/entry   DOS view / host\n");
+    double first = 0, last = 0;
+    for (const int entries : sizes) {
+      const result r = measure(kind, entries);
+      std::printf("  %7d   %17.0f   %13.0f   %15.2f\n", entries, r.dos_view, r.host, r.dos_view / r.host);
+      std::fflush(stdout);
+      if (entries == sizes[0]) first = r.dos_view;
+      last = r.dos_view;
+    }
+    std::printf("  growth of the DOS view's cost per entry from 1,000 to 100,000 entries: %.2f (goal <= 1.5)\n\n",
+                last / first);
+  }
   return 0;
 }

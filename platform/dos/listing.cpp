@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/dos/cp866.h"
@@ -69,6 +70,43 @@ std::string folded(const std::string& host_name) {
   return name;
 }
 
+std::unordered_map<std::string, std::unique_ptr<directory_listing>>& all_listings() {
+  static std::unordered_map<std::string, std::unique_ptr<directory_listing>> listings;
+  return listings;
+}
+
+std::uint64_t& use_clock() {
+  static std::uint64_t tick = 0;
+  return tick;
+}
+
+// Every path from the root passes the directories above the current one, so
+// those stay whole with it; so do the few used last, which a program goes
+// back and forth between. Listings are dropped only here, when one has just
+// been read, which is the only time the memory they hold grows.
+constexpr std::size_t others_kept_whole = 8;
+
+bool holds_current_directory(const std::string& host_dir, const std::optional<std::string>& current) {
+  if (!current || current->compare(0, host_dir.size(), host_dir) != 0) return false;
+  return current->size() == host_dir.size() || host_dir == "/" || (*current)[host_dir.size()] == '/';
+}
+
+void keep_few_whole(directory_listing& just_read) {
+  static std::vector<directory_listing*> whole;
+  if (std::find(whole.begin(), whole.end(), &just_read) == whole.end()) whole.push_back(&just_read);
+  if (whole.size() <= others_kept_whole + 1) return;
+  std::sort(whole.begin(), whole.end(),
+            [](const directory_listing* a, const directory_listing* b) { return a->last_used() > b->last_used(); });
+  const auto current = current_host_dir();
+  std::size_t others = 0;
+  std::erase_if(whole, [&](directory_listing* listing) {
+    if (listing == &just_read || holds_current_directory(listing->host_dir(), current)) return false;
+    if (others++ < others_kept_whole) return false;
+    listing->leave();
+    return true;
+  });
+}
+
 }  // namespace
 
 bool directory_listing::stamp::operator==(const stamp& other) const {
@@ -121,35 +159,51 @@ void directory_listing::read(const stamp& now) {
   // order so that the same directory always gets the same aliases.
   std::vector<std::size_t> unnamed;
   for (std::size_t i = 0; i < found.size(); ++i) {
-    if (dos_of_host_.count(found[i].name)) continue;
-    const auto short_name = names::short_form(found[i].name);
-    if (short_name && !host_of_dos_.count(*short_name))
-      bind(*short_name, found[i].name);
+    if (bindings_.dos_of(found[i].name)) continue;
+    auto short_name = names::short_form(found[i].name);
+    if (short_name && !bindings_.taken(*short_name))
+      bindings_.bind(std::move(*short_name), found[i].name);
     else
       unnamed.push_back(i);
   }
-  for (const std::size_t i : unnamed) bind(new_name(found[i].name), found[i].name);
+  for (const std::size_t i : unnamed) bindings_.bind(bindings_.new_alias(found[i].name), found[i].name);
 
   entries_.clear();
   by_host_.clear();
   by_folded_host_.clear();
+  folded_indexed_ = false;
   name_count_ = name_sum_ = 0;
   entries_.reserve(found.size());
   for (auto& f : found) {
-    std::string dos_name = dos_of_host_[f.name];
+    std::string dos_name = *bindings_.dos_of(f.name);
     entries_.push_back({std::move(f.name), std::move(dos_name), f.type});
     index(entries_.size() - 1);
   }
   stamp_ = now;
   current_ = true;
+  keep_few_whole(*this);
+}
+
+void directory_listing::leave() {
+  current_ = false;
+  entries_ = {};
+  by_host_.clear();
+  by_folded_host_ = {};
+  folded_indexed_ = false;
+  probe_ = {};
+  bindings_.compact();
 }
 
 void directory_listing::index(std::size_t at) {
   const std::string& host = entries_[at].host;
-  by_host_.emplace(host, at);
-  if (std::string key = folded(host); !key.empty()) by_folded_host_.emplace(std::move(key), at);
+  by_host_.add(at);
+  if (folded_indexed_) index_folded(at);
   ++name_count_;
   name_sum_ += name_hash(host);
+}
+
+void directory_listing::index_folded(std::size_t at) {
+  if (std::string key = folded(entries_[at].host); !key.empty()) by_folded_host_.emplace(std::move(key), at);
 }
 
 // The new stamp is taken as the listing's own: a change by someone else
@@ -161,34 +215,26 @@ void directory_listing::add(const std::string& host_name, kind type) {
     return;
   }
   stamp_ = {st.st_dev, st.st_ino, st.st_mtim};
-  if (by_host_.count(host_name)) return;
+  if (by_host_.find(host_name)) return;
   entries_.push_back({host_name, name_of(host_name), type});
   index(entries_.size() - 1);
 }
 
-void directory_listing::bind(const std::string& dos_name, const std::string& host_name) {
-  host_of_dos_.emplace(dos_name, host_name);
-  dos_of_host_.emplace(host_name, dos_name);
-}
-
-std::string directory_listing::new_name(const std::string& host_name) {
-  const names::alias_stem stem = names::stem_of(host_name);
-  unsigned& number = next_alias_number_[stem.base + "." + stem.extension];
-  std::string candidate;
-  do candidate = names::alias(stem, ++number);
-  while (host_of_dos_.count(candidate));
-  return candidate;
-}
-
 const entry* directory_listing::find(const std::string& given, std::string& host) {
   const std::string key = names::upper(given);
-  if (const auto bound = host_of_dos_.find(key); bound != host_of_dos_.end()) {
-    host = bound->second;
+  if (const std::string* bound = bindings_.host_of(key)) {
+    host = *bound;
     const auto listed = by_host_.find(host);
-    return listed == by_host_.end() ? nullptr : &entries_[listed->second];
+    return listed ? &entries_[*listed] : nullptr;
   }
   host = cp866::to_utf8(given);
-  if (const auto listed = by_host_.find(host); listed != by_host_.end()) return &entries_[listed->second];
+  if (const auto listed = by_host_.find(host)) return &entries_[*listed];
+  // Few names are ever given in another case than their own, so that index
+  // is made the first time one is, not with every read.
+  if (!folded_indexed_) {
+    folded_indexed_ = true;
+    for (std::size_t at = 0; at < entries_.size(); ++at) index_folded(at);
+  }
   if (const auto listed = by_folded_host_.find(key); listed != by_folded_host_.end()) {
     host = entries_[listed->second].host;
     return &entries_[listed->second];
@@ -204,17 +250,17 @@ const entry* directory_listing::find(const std::string& given, std::string& host
 }
 
 std::string directory_listing::name_of(const std::string& host_name) {
-  if (const auto bound = dos_of_host_.find(host_name); bound != dos_of_host_.end()) return bound->second;
+  if (const std::string* bound = bindings_.dos_of(host_name)) return *bound;
   const auto short_name = names::short_form(host_name);
-  const std::string name = short_name && !host_of_dos_.count(*short_name) ? *short_name : new_name(host_name);
-  bind(name, host_name);
+  std::string name = short_name && !bindings_.taken(*short_name) ? *short_name : bindings_.new_alias(host_name);
+  bindings_.bind(name, host_name);
   return name;
 }
 
 directory_listing& listing_of(const std::string& host_dir) {
-  static std::unordered_map<std::string, std::unique_ptr<directory_listing>> listings;
-  auto& slot = listings[host_dir];
+  auto& slot = all_listings()[host_dir];
   if (!slot) slot = std::make_unique<directory_listing>(host_dir);
+  slot->used(++use_clock());
   return *slot;
 }
 

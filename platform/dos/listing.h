@@ -1,15 +1,19 @@
 // One host directory as DOS lists it, kept between calls: the listing is
 // read again only when the directory's modification time says it changed
 // (or the program changed it itself), and the DOS names handed out in it
-// outlive every listing.
+// outlive every listing. Only the listings of the directories the program
+// is in or used last are kept whole; the others keep their names alone.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos/name_bindings.h"
+#include "platform/dos/position_index.h"
 #include "platform/dos/view.h"
 
 namespace dos::view {
@@ -35,6 +39,12 @@ class directory_listing {
   // The DOS name of a host name, bound now when it has none yet.
   std::string name_of(const std::string& host_name);
 
+  const std::string& host_dir() const { return host_dir_; }
+  std::uint64_t last_used() const { return last_used_; }
+  void used(std::uint64_t tick) { last_used_ = tick; }
+  // Drops the entries and keeps the names: the next use reads it again.
+  void leave();
+
  private:
   struct stamp {
     dev_t device = 0;
@@ -46,11 +56,11 @@ class directory_listing {
   void read(const stamp& now);
   bool unchanged_since_read();
   void index(std::size_t at);
-  void bind(const std::string& dos_name, const std::string& host_name);
-  std::string new_name(const std::string& host_name);
+  void index_folded(std::size_t at);
 
   std::string host_dir_;
   bool current_ = false;
+  std::uint64_t last_used_ = 0;
   // When the directory was last read or checked, and what it held then:
   // the number of names and an order-free sum of their hashes.
   long long checked_at_ns_ = 0;
@@ -60,11 +70,10 @@ class directory_listing {
   stamp stamp_{};
   std::vector<entry> entries_;
   entry probe_;
-  std::unordered_map<std::string, std::size_t> by_host_;
+  position_index<entry, &entry::host> by_host_{entries_};
   std::unordered_map<std::string, std::size_t> by_folded_host_;
-  std::unordered_map<std::string, std::string> host_of_dos_;
-  std::unordered_map<std::string, std::string> dos_of_host_;
-  std::unordered_map<std::string, unsigned> next_alias_number_;
+  bool folded_indexed_ = false;
+  name_bindings bindings_;
 };
 
 // The listing of a host directory, made on first use.

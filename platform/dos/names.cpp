@@ -117,7 +117,7 @@ alias_stem stem_of(std::string_view host_name) {
   return stem;
 }
 
-std::string alias(const alias_stem& stem, unsigned number) {
+std::string alias(const alias_stem& stem, std::uint64_t number) {
   const std::string suffix = "~" + std::to_string(number);
   std::string out = stem.base.substr(0, suffix.size() < 8 ? 8 - suffix.size() : 1) + suffix;
   if (!stem.extension.empty()) out += "." + stem.extension;

@@ -3,6 +3,7 @@
 // wildcard masks of a directory search.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ struct alias_stem {
 };
 alias_stem stem_of(std::string_view host_name);
 // BASE~N.EXT, the base cut so that the name part fits eight bytes.
-std::string alias(const alias_stem& stem, unsigned number);
+std::string alias(const alias_stem& stem, std::uint64_t number);
 
 // A search mask ("*.*", "*", "REP?RT.*") in the blank-padded eleven-byte
 // form that names are compared in, upper case.

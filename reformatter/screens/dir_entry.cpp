@@ -38,7 +38,7 @@ file_list list_current_directory() {
 
   dos::search_record found;
   int status = dos::find_first(list.directory + "*.*", listed_attributes, found);
-  while (status == dos::error::none && list.entries.size() < max_listed_entries) {
+  while (status == dos::error::none) {
     list.entries.push_back({found.attr, found.time, found.size, found.name});
     status = dos::find_next(found);
   }

@@ -17,9 +17,6 @@ struct dir_entry {
   bool is_directory() const;
 };
 
-// The list stops here; entries beyond it are not shown.
-inline constexpr std::size_t max_listed_entries = 512;
-
 struct file_list {
   // The current directory ending in "\"; an entry's full path is this
   // followed by its name. Empty when the current directory is unknown.
@@ -28,8 +25,10 @@ struct file_list {
 };
 
 // Searches the current directory for normal, read-only and archive files
-// and subdirectories (with . and ..). A failing search ends the list, so an
-// unreadable directory gives an empty one.
+// and subdirectories (with . and ..), every one of them: a cap would leave
+// entries that cannot be picked at all, and which ones would depend on the
+// order of the search. A failing search ends the list, so an unreadable
+// directory gives an empty one.
 file_list list_current_directory();
 
 // Byte by byte, a prefix before the longer name.

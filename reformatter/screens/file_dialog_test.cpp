@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -151,6 +152,33 @@ TEST_F(file_dialog, moves_and_pages_over_thirty_seven_entries) {
     EXPECT_EQ(cells(19, 8, 12), second_page ? "F35         " : "..          ");
     EXPECT_EQ(cells(19, 9, 12), second_page ? std::string(12, ' ') : "F00         ");
   }
+}
+
+// Far more entries than the dialog once held: every one of them is offered.
+TEST_F(file_dialog, the_keys_reach_the_last_of_two_thousand_entries_and_enter_takes_it) {
+  for (int i = 0; i < 2000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d.txt", i);
+    scratch_.write(name, std::to_string(i));
+  }
+  enter(scratch_.host(".").parent_path());
+  // ".." and 2,000 files: 2,001 offered, the last on page 56, the 21st there.
+  const key_script to_the_end = repeated(scan::down, 12, repeated(scan::right, 200));
+  run_until_keys_run_out(to_the_end);
+  EXPECT_EQ(highlighted_cells(), cells_of_highlight(34, 16));
+  EXPECT_EQ(cells(34, 16, 12), "F1999    TXT");
+  EXPECT_EQ(cells(19, 8, 12), "F1979    TXT");
+  EXPECT_EQ(cells(34, 17, 12), std::string(12, ' '));
+  EXPECT_EQ(cells(19, 21, 9), "F1999    ");
+
+  key_script take = to_the_end;
+  platform::use_headless(std::move(take.enter()));
+  picked_file_record picked;
+  choose_file(picked);
+  EXPECT_EQ(picked.name, "F1999.TXT");
+  std::string host;
+  ASSERT_EQ(dos::to_host_path(picked.dialog_result, host), dos::error::none);
+  EXPECT_TRUE(std::filesystem::equivalent(host, scratch_.host("f1999.txt")));
 }
 
 TEST_F(file_dialog, shows_path_size_and_date_of_the_current_entry) {

@@ -1,0 +1,99 @@
+// The open-file dialog over a folder of long names that share their first
+// letters, timed from the dialog's start to its first page drawn, at 1,000,
+// 10,000 and 100,000 entries; then the heap the program still holds for the
+// largest folder once it has walked on through a few other folders.
+#include <fcntl.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/screen/headless.h"
+#include "platform/screen/program_exit.h"
+#include "reformatter/screens/file_dialog.h"
+
+namespace {
+
+constexpr int sizes[] = {1'000, 10'000, 100'000};
+// More than the program keeps whole besides the one it is in.
+constexpr int folders_walked_after = 12;
+
+std::string scratch_folder() {
+  char pattern[] = "/tmp/dos_dialog_bench.XXXXXX";
+  return mkdtemp(pattern);
+}
+
+void fill(const std::string& dir, int entries) {
+  char name[64];
+  for (int i = 0; i < entries; ++i) {
+    std::snprintf(name, sizeof name, "/file%05d длинное имя.txt", i);
+    const int fd = ::open((dir + name).c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  // Let the directory's time stamp age past the file system's clock tick,
+  // so the listing is read as a settled directory would be.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// Opens the dialog with no keys to press: it lists, draws its first page
+// and stops at its first wait for a key.
+double seconds_to_first_page() {
+  platform::use_headless();
+  reformatter::picked_file_record picked;
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    reformatter::choose_file(picked);
+  } catch (const platform::script_exhausted&) {
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::size_t heap_in_use() { return mallinfo2().uordblks; }
+
+}  // namespace
+
+int main() {
+  const auto saved = std::filesystem::current_path();
+  std::printf("open-file dialog, long names sharing their first letters\n");
+  std::printf("  entries   seconds to the first page\n");
+  double first = 0, last = 0;
+  std::size_t heap_before = 0;
+  std::string largest;
+  for (const int entries : sizes) {
+    const std::string dir = scratch_folder();
+    fill(dir, entries);
+    heap_before = heap_in_use();
+    std::filesystem::current_path(dir);
+    const double seconds = seconds_to_first_page();
+    std::printf("  %7d   %25.3f\n", entries, seconds);
+    std::fflush(stdout);
+    if (entries == sizes[0]) first = seconds;
+    last = seconds;
+    std::filesystem::current_path(saved);
+    if (entries == sizes[std::size(sizes) - 1])
+      largest = dir;
+    else
+      std::filesystem::remove_all(dir);
+  }
+  std::printf("  growth of the time per entry from 1,000 to 100,000 entries: %.2f (goal <= 1.5; 100,000 within 1 s)\n",
+              last / first * sizes[0] / sizes[std::size(sizes) - 1]);
+
+  for (int i = 0; i < folders_walked_after; ++i) {
+    const std::string dir = scratch_folder();
+    fill(dir, 10);
+    std::filesystem::current_path(dir);
+    seconds_to_first_page();
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(dir);
+  }
+  const double held = static_cast<double>(heap_in_use()) - static_cast<double>(heap_before);
+  std::printf("heap still held for the folder of %d entries after walking on through %d others: %.1f MB (%.0f bytes per entry)\n",
+              sizes[std::size(sizes) - 1], folders_walked_after, held / 1e6, held / sizes[std::size(sizes) - 1]);
+  std::filesystem::remove_all(largest);
+  return 0;
+}
