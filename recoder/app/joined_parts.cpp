@@ -4,6 +4,8 @@
 #include "file_manager/screen_toolkit.h"
 #include "recoder/core/failure.h"
 #include "recoder/core/state.h"
+#include "recoder/screens/edit_pass_screen.h"
+#include "recoder/screens/edit_user_table.h"
 #include "recoder/screens/message_boxes.h"
 
 namespace recoder {
@@ -14,13 +16,8 @@ std::string pick_text_file() {
   return picked;
 }
 
-// Until the table loader joins, F9 leaves the user table as it is.
-void load_user_table_from_file() {}
+void load_user_table_from_file() { load_user_table(); }
 
-// Until the corrections join, only the refusal without a text is shown.
-void run_editorial_pass() {
-  if (state().slots[text_slot].loaded) return;
-  show_failure(failure{failure_box::nothing_to_do});
-}
+void run_editorial_pass() { run_edit_pass(); }
 
 }  // namespace recoder
