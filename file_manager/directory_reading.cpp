@@ -28,7 +28,9 @@ int read_directory(call_state& call) {
 void sort_entries(call_state& call) {
   const auto first = call.entries.begin() + 1;
   const auto last = call.entries.begin() + 1 + call.count;
-  if (!std::is_sorted(first, last, listed_before)) std::stable_sort(first, last, listed_before);
+  // DOS names are unique in a directory, and so are their display forms:
+  // the order is total and any sort gives the one the list must show.
+  if (!std::is_sorted(first, last, listed_before)) std::sort(first, last, listed_before);
 }
 
 }  // namespace file_manager

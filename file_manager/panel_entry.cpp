@@ -61,12 +61,12 @@ std::string display_form(std::string_view remembered) {
   std::string r(remembered);
   if (r.size() <= display_width) r.resize(display_width + 1, ' ');
   std::string t = r.substr(0, display_width);
+  // A dot from column 2 on parts name and extension; a one-letter name
+  // ("A.B") has it in column 2.
   for (std::size_t column = display_width; column >= 2; --column) {
     if (r[column - 1] != '.') continue;
-    if (column > 2) {
-      t.erase(column - 1, 1);
-      if (column <= separator_column) t.insert(column - 1, separator_column + 1 - column, ' ');
-    }
+    t.erase(column - 1, 1);
+    if (column <= separator_column) t.insert(column - 1, separator_column + 1 - column, ' ');
     break;
   }
   t.resize(display_width, ' ');

@@ -51,7 +51,7 @@ TEST(panel_entry, RememberedNamesMeetTheirDisplayForms) {
   const row rows[] = {
       {"MY.DIR", "MY       DIR"},  {"NEW", "NEW         "},          {"DOCS", "DOCS        "},
       {"C:\\", "C:\\         "},    {"readme  .txt", "readme   txt"}, {"readme   txt", "readme   txt"},
-      {"ABCDEFGH.XYZ", "ABCDEFGH XYZ"},
+      {"ABCDEFGH.XYZ", "ABCDEFGH XYZ"}, {"T.TXT", "T        TXT"},
   };
   for (const auto& r : rows) EXPECT_EQ(display_form(r.remembered), r.form) << r.remembered;
   EXPECT_TRUE(shows("ro      \xB1txt", "ro       txt"));

@@ -1,0 +1,103 @@
+// links: file_manager
+// flags: -detect_leaks=0
+// (The DOS view keeps the names of every directory it has listed for the
+// life of the process, which libFuzzer's per-input leak check takes for a
+// leak; the corpus replay and the test suite still check for leaks.)
+// The file manager's list over a scratch directory of files and
+// directories with random host names (any bytes but "/" and NUL). Every
+// host entry is listed once, directories first; every file's picked path
+// and its system name open that file and no other; the name the cursor is
+// to return to (the picked display form, a directory's system name) finds
+// its own cell first.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "file_manager/call_state.h"
+#include "file_manager/directory_reading.h"
+#include "file_manager/panel_entry.h"
+#include "file_manager/shared_state.h"
+#include "fuzz/scratch_directory.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+std::optional<std::string> dos_contents(const std::string& path) {
+  dos::handle h = -1;
+  if (dos::open(path, dos::open_mode::read, h) != dos::error::none) return std::nullopt;
+  std::string all;
+  char block[256];
+  std::size_t got = 0;
+  while (dos::read(h, block, sizeof block, got) == dos::error::none && got > 0) all.append(block, got);
+  dos::close(h);
+  return all;
+}
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// The first cell the cursor would start on for `remembered`.
+int first_shown(const file_manager::call_state& call, const std::string& remembered) {
+  const std::string form = file_manager::display_form(remembered);
+  for (int i = 0; i <= call.count; ++i)
+    if (file_manager::shows(call.entries[static_cast<std::size_t>(i)].display, form)) return i;
+  return -1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider provider(data, size);
+  fuzz::scratch_directory dir;
+  std::set<std::string> taken;
+  std::size_t files = 0, dirs = 0;
+  while (provider.remaining_bytes() > 0 && taken.size() < 12) {
+    const bool directory = provider.ConsumeBool();
+    std::string name = provider.ConsumeRandomLengthString(20);
+    std::replace(name.begin(), name.end(), '/', '_');
+    name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
+    if (name.empty() || name == "." || name == ".." || !taken.insert(name).second) continue;
+    if (directory) {
+      std::filesystem::create_directory(dir.host(name));
+      ++dirs;
+    } else {
+      // Each file holds its own host name, so that a file opened tells which it is.
+      dir.write(name, name);
+      ++files;
+    }
+  }
+
+  const std::string saved = file_manager::current_directory();
+  check(dos::change_dir(dos::from_host_argument(dir.path().string())) == dos::error::none);
+  file_manager::call_state call;
+  check(file_manager::read_directory(call) == dos::error::none);
+  file_manager::sort_entries(call);
+  const std::string cur_dir = file_manager::current_directory();
+
+  check(static_cast<std::size_t>(call.count) == files + dirs);
+  std::set<std::string> reached;
+  for (int i = 1; i <= call.count; ++i) {
+    const auto& entry = call.entries[static_cast<std::size_t>(i)];
+    check(entry.display.size() == file_manager::display_width);
+    if (i > 1) check(!file_manager::listed_before(entry, call.entries[static_cast<std::size_t>(i - 1)]));
+    if (entry.directory) {
+      check(first_shown(call, file_manager::system_name(entry)) == i);
+      continue;
+    }
+    check(first_shown(call, entry.display) == i);
+    const auto picked = dos_contents(file_manager::picked_path(cur_dir, entry));
+    const auto by_name = dos_contents(file_manager::system_name(entry));
+    check(picked && by_name && *picked == *by_name && taken.count(*picked) && reached.insert(*picked).second);
+  }
+  check(reached.size() == files);
+  dos::change_dir(saved);
+  return 0;
+}
