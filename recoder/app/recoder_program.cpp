@@ -1,7 +1,6 @@
 #include "recoder/app/recoder_program.h"
 
 #include <array>
-#include <string_view>
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
