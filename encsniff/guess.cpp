@@ -5,6 +5,7 @@
 namespace encsniff {
 
 void guesser::score_block(const std::uint8_t* bytes, std::size_t count) {
+  utf8_.feed(bytes, count);
   // Four histograms side by side keep runs of one byte value (blanks, a
   // repeated letter) from waiting on their own previous increment. Their
   // 32-bit counters cannot overflow within one slice.

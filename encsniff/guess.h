@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "encsniff/guess_utf8.h"
 #include "encsniff/registry.h"
 
 namespace encsniff {
@@ -44,19 +45,29 @@ inline constexpr std::array<guess_column, guess_candidate_count> guess_columns =
 
 // Scores are kept as byte counts and weighed when asked for: the sums are
 // the same as adding each byte's weight as it comes, at a fraction of the cost.
+// The same pass tells whether the text is Cyrillic UTF-8, which changes
+// nothing in the guess but what the user is told.
 class guesser {
  public:
-  void guess_reset() { counts_.fill(0); }
-  void score_byte(std::uint8_t byte) { ++counts_[byte]; }
+  void guess_reset() {
+    counts_.fill(0);
+    utf8_ = {};
+  }
+  void score_byte(std::uint8_t byte) {
+    ++counts_[byte];
+    utf8_.feed(&byte, 1);
+  }
   void score_block(const std::uint8_t* bytes, std::size_t count);
 
   // One sum per candidate, in registry order; only whole numbers are added.
   std::array<double, guess_candidate_count> guess_scores() const;
   // The lowest-numbered candidate whose score no other exceeds.
   int pick_guess() const;
+  bool looks_like_utf8_cyrillic() const { return utf8_.looks_like_utf8_cyrillic(); }
 
  private:
   std::array<std::uint64_t, 256> counts_{};
+  utf8_cyrillic_check utf8_;
 };
 
 }  // namespace encsniff

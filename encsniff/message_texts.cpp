@@ -35,10 +35,15 @@ const std::array<message_pair, msg_last> message_texts = {{
      "Программа поставляется БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ.\n"_koi8r},
     {"The following switches could be used for input and output encoding. \n"
      "However, automatic recognition is supported for first 5 encodings only.\n"
+     "UTF-8 is not among them: when the input looks like UTF-8 text, the guess\n"
+     "says so after its result; convert such text with iconv -f utf-8.\n"
      "Every encoding converts into every other one and back without loss;\n"
      "the program's documentation gives the letter table of each.\n"_koi8r,
      "Следующими переключателями можно установить входную и выходную кодировки. \n"
      "Однако, автоматическое определение кодировки работает только для первых 5.\n"
+     "UTF-8 среди них нет: если входной файл похож на текст в UTF-8, программа\n"
+     "скажет об этом после угаданной кодировки; такой текст переводите\n"
+     "командой iconv -f utf-8.\n"
      "Любая кодировка переводится в любую другую и обратно без потерь;\n"
      "таблицы букв каждой кодировки приведены в документации программы.\n"_koi8r},
     {"encsniff version %s, the encoding guesser and one-to-one converter\n"
@@ -85,6 +90,14 @@ const std::array<message_pair, msg_last> message_texts = {{
      "Для использования в режиме трубы запустите программу с опцией -p\n"_koi8r},
     {"Try `encsniff -e -h' for more information.\n"_koi8r,
      "Попробуйте запустить `encsniff -h' для справки по программе.\n"_koi8r},
+    {"Warning: the input looks like UTF-8 text, and UTF-8 is not among the\n"
+     "encodings of this program. The output is the one-to-one conversion of its\n"
+     "bytes as if the input were %s, and it can be converted back.\n"
+     "For UTF-8 text use iconv -f utf-8.\n"_koi8r,
+     "Внимание: входной файл похож на текст в UTF-8, а UTF-8 не входит в число\n"
+     "кодировок программы. На выходе взаимно однозначное преобразование его байтов,\n"
+     "как если бы он был в кодировке %s, и его можно преобразовать обратно.\n"
+     "Для текстов в UTF-8 пользуйтесь iconv -f utf-8.\n"_koi8r},
 }};
 
 }  // namespace encsniff

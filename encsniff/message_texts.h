@@ -26,6 +26,7 @@ enum message_id : int {
   msg_write_failed,
   msg_pipe_hint,
   msg_help_hint,
+  msg_utf8_input,
   msg_last
 };
 

@@ -147,6 +147,8 @@ int conversion::guess_run(stream& input) {
 
   const int guessed = scores.pick_guess();
   announce(msg_guessed_input, guessed);
+  if (!settings_.silent && scores.looks_like_utf8_cyrillic())
+    say(messages_, error_stream, msg_utf8_input, {encoding_name(guessed)});
   const recode_table table = make_table(guessed, settings_.output_encoding);
   if (!held.rewind()) return fail(msg_write_failed);
   output_target output;
