@@ -1,11 +1,11 @@
 #include "platform/dos/terminal_charset.h"
 
 #include <langinfo.h>
-#include <locale.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <clocale>
 
 #include "platform/dos/cp866.h"
 
@@ -154,11 +154,17 @@ std::optional<charset> from_codeset(std::string_view codeset) {
 }
 
 charset of_user_locale() {
-  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (user == static_cast<locale_t>(nullptr)) return charset::utf8;
-  const auto set = from_codeset(nl_langinfo_l(CODESET, user));
-  freelocale(user);
-  return set.value_or(charset::utf8);
+  // setlocale rather than newlocale: the latter loses memory on every call
+  // when LOCPATH is set.
+  static const charset set = [] {
+    const char* own = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = own != nullptr ? own : "C";
+    std::optional<charset> found;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) found = from_codeset(nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return found.value_or(charset::utf8);
+  }();
+  return set;
 }
 
 std::optional<std::uint8_t> byte_of(charset set, char32_t c) {

@@ -18,9 +18,11 @@ enum class charset : std::uint8_t { utf8, koi8_r, cp1251, cp866, iso8859_5 };
 // nothing for a set not served here.
 std::optional<charset> from_codeset(std::string_view codeset);
 
-// The set of the user's locale settings (LC_ALL, LC_CTYPE, LANG), read
-// without changing the program's own locale; UTF-8 when the settings name
-// no installed locale or a set not served here.
+// The set of the user's locale settings (LC_ALL, LC_CTYPE, LANG); UTF-8
+// when they name no installed locale or a set not served here. Read once,
+// at the first call, by putting the program's own LC_CTYPE back at once
+// after a look at the user's, so the first call comes before any thread
+// that depends on the locale is started.
 charset of_user_locale();
 
 // The byte of an 8-bit set that shows `c`; nothing when the set has no
