@@ -54,7 +54,7 @@ std::string two_columns(int value) {
 }
 
 std::string repeated(std::string_view glyph, int count) {
-  return std::string(static_cast<std::size_t>(std::max(count, 0)), glyph.front());
+  return std::string(static_cast<std::size_t>(count), glyph.front());
 }
 
 int row_colour(int weekday) { return weekday == 7 ? light_red : weekday == 6 ? yellow : black; }
