@@ -1,0 +1,63 @@
+// Pieces of any size reach the file whole and in order; a failure of the
+// host write shows with its DOS code when the collected bytes go out.
+#include "platform/dos/write_behind.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/test_fixture.h"
+
+using dos_write_behind = dos_dir;
+
+namespace {
+
+std::string pattern(std::size_t count, char seed) {
+  std::string bytes(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(seed + i * 13);
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(dos_write_behind, pieces_reach_the_file_in_order) {
+  const std::vector<std::vector<std::size_t>> runs = {
+      {10000, 10000, 10000, 10000, 10000, 10000, 10000, 5},
+      {1, dos::write_behind::block_size, 3},
+      {dos::write_behind::block_size - 1, 2, 0, 200000},
+  };
+  for (const bool reserved : {true, false}) {
+    for (const auto& sizes : runs) {
+      dos::write_behind writer;
+      if (reserved) {
+        ASSERT_TRUE(writer.reserve());
+      }
+      dos::handle h = -1;
+      ASSERT_EQ(dos::create("OUT.BIN", h), 0);
+      writer.start(h);
+      std::string expected;
+      for (std::size_t size : sizes) {
+        const std::string piece = pattern(size, static_cast<char>(expected.size()));
+        ASSERT_EQ(writer.write(piece.data(), piece.size()), 0);
+        expected += piece;
+      }
+      ASSERT_EQ(writer.finish(), 0);
+      ASSERT_EQ(dos::close(h), 0);
+      EXPECT_TRUE(contents("OUT.BIN") == expected) << reserved << " " << sizes.size();
+    }
+  }
+}
+
+TEST_F(dos_write_behind, a_full_disk_shows_when_the_bytes_go_out) {
+  dos::write_behind writer;
+  ASSERT_TRUE(writer.reserve());
+  dos::handle h = -1;
+  ASSERT_EQ(dos::create("OUT.BIN", h), 0);
+  writer.start(h);
+  dos::fault::fail_writes_after(15000);
+  const std::string piece = pattern(10000, 'a');
+  EXPECT_EQ(writer.write(piece.data(), piece.size()), 0);
+  EXPECT_EQ(writer.write(piece.data(), piece.size()), 0);
+  EXPECT_EQ(writer.finish(), dos::error::disk_write);
+  dos::close(h);
+  EXPECT_TRUE(contents("OUT.BIN") == (piece + piece).substr(0, 15000));
+}
