@@ -55,6 +55,8 @@ void lower_char(char& ch) {
     ch = static_cast<char>(c + 0x50);
 }
 
+void whole_screen_window() { console::window(1, 1, video::columns, toolkit().screen_rows); }
+
 void reset_screen() {
   video::set_mode3();
   set_cursor_shape(hidden_cursor_shape);
@@ -167,7 +169,7 @@ void clear_key_labels() {
 
 void draw_key_bar() {
   const int last_row = toolkit().screen_rows;
-  console::window(1, 1, video::columns, last_row);
+  whole_screen_window();
   console::text_background(black);
   write_at(1, last_row, std::string(79, ' '));
   for (int n = 1; n <= key_label_count; ++n) {

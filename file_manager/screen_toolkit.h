@@ -27,6 +27,9 @@ void read_key();
 // CP866 lower case of A-Z and А-Я; everything else, Ё included, stays.
 void lower_char(char& ch);
 
+// The window over the whole width and rows 1 to screen_rows.
+void whole_screen_window();
+
 // 80x25 colour text: screen cleared, whole-screen window, start-up colours,
 // cursor hidden.
 void reset_screen();

@@ -44,7 +44,7 @@ void leave_to_shell() {
   free_slot_buffers();
   const int rows = file_manager::toolkit().screen_rows;
   file_manager::set_cursor_shape(file_manager::toolkit().saved_cursor);
-  console::window(1, 1, video::columns, rows);
+  file_manager::whole_screen_window();
   file_manager::set_colors(light_grey, black);
   console::go_to_xy(1, rows - 1);
   console::write(" ");

@@ -9,7 +9,6 @@
 #include "file_manager/screen_toolkit.h"
 #include "platform/dos/cp866.h"
 #include "platform/screen/console.h"
-#include "platform/screen/video.h"
 
 namespace recoder {
 namespace {
@@ -74,7 +73,7 @@ void show_help() {
   file_manager::read_key();
   show_page(page_2);
   file_manager::read_key();
-  console::window(1, 1, video::columns, file_manager::toolkit().screen_rows);
+  file_manager::whole_screen_window();
 }
 
 }  // namespace recoder

@@ -37,8 +37,6 @@ void fill_row(int row, char c, std::uint8_t attr) {
   put_cells(1, row, std::string(video::columns, c), attr);
 }
 
-void whole_screen_window() { console::window(1, 1, video::columns, screen_rows()); }
-
 bool text_loaded() { return state().slots[text_slot].loaded; }
 
 // What the preview line shows: the file's bytes through the current table,
@@ -56,7 +54,7 @@ std::string shown_line(const std::string& line) {
 }  // namespace
 
 void draw_title() {
-  console::window(1, 1, video::columns, screen_rows());
+  file_manager::whole_screen_window();
   file_manager::set_cursor_shape(file_manager::hidden_cursor_shape);
   file_manager::set_colors(white, blue);
   console::clear_screen();
@@ -118,7 +116,7 @@ void draw_hint_row() {
 
 void draw_status_area() {
   const program_state& s = state();
-  whole_screen_window();
+  file_manager::whole_screen_window();
   file_manager::set_colors(white, blue);
   const std::uint8_t attr = attribute(white, blue);
   for (int row = 5; row <= screen_rows() - 2; ++row) fill_row(row, ' ', attr);

@@ -7,7 +7,6 @@
 #include "file_manager/screen_toolkit.h"
 #include "platform/dos/cp866.h"
 #include "platform/screen/console.h"
-#include "platform/screen/video.h"
 #include "recoder/core/text_file.h"
 
 namespace recoder {
@@ -47,7 +46,7 @@ class open_box {
   }
   // Back to the whole screen; then the key, when the box waits for one.
   void close(bool wait_for_key) {
-    console::window(1, 1, video::columns, file_manager::toolkit().screen_rows);
+    file_manager::whole_screen_window();
     if (wait_for_key) file_manager::read_key();
   }
 

@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/screen/console.h"
-#include "platform/screen/video.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
@@ -32,10 +30,6 @@ struct menu_kind {
 constexpr menu_kind edit_menu{work_kind::edit_mode, edit_item, file_item, run_item, 13, 5, 34, 11, 10};
 constexpr menu_kind code_menu{work_kind::recode_mode, code_item, run_item, exit_item, 46, 5, 16, 13, 12};
 
-void whole_screen_window() {
-  console::window(1, 1, video::columns, file_manager::toolkit().screen_rows);
-}
-
 // Runs the menu on `choice` (edit_op or code_mode); on Enter `chosen` is
 // called with the entry. Gives the bar item to go to.
 int run_menu(const menu_kind& kind, int& choice, std::string_view hint,
@@ -43,7 +37,7 @@ int run_menu(const menu_kind& kind, int& choice, std::string_view hint,
   program_state& s = state();
   s.work_mode = kind.mode;
   s.saved_hint = s.hint_line;
-  whole_screen_window();
+  file_manager::whole_screen_window();
   draw_menu_bar();
   s.hint_line = hint;
   draw_hint_row();
@@ -94,7 +88,7 @@ int run_menu(const menu_kind& kind, int& choice, std::string_view hint,
     }
   }
   s.hint_line = s.saved_hint;
-  whole_screen_window();
+  file_manager::whole_screen_window();
   draw_hint_row();
   return result;
 }
