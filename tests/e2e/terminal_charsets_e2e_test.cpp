@@ -97,8 +97,8 @@ class terminal_charsets : public ::testing::Test {
     return run_quietly({"localedef", "-i", "ru_RU", "-f", charmap, (dir_ / ("ru_RU." + charmap)).string()});
   }
 
-  std::vector<std::string> environment(const std::string& locale) const {
-    return {"TERM=xterm", "PATH=/usr/bin:/bin", "HOME=" + dir_.string(), "LOCPATH=" + dir_.string(),
+  std::vector<std::string> environment(const std::string& locale, const std::string& term = "xterm") const {
+    return {"TERM=" + term, "PATH=/usr/bin:/bin", "HOME=" + dir_.string(), "LOCPATH=" + dir_.string(),
             "LC_ALL=" + locale};
   }
 
@@ -172,6 +172,17 @@ INSTANTIATE_TEST_SUITE_P(sets, each_set, ::testing::ValuesIn(terminal_sets),
                              if (c == '-') c = '_';
                            return name;
                          });
+
+TEST_F(terminal_charsets, frames_are_plain_signs_on_a_terminal_without_line_drawing) {
+  MAKE_LOCALE_OR_SKIP("CP1251");
+  // The "sun" terminal description names no line-drawing set.
+  e2e::pty_session qax({qax_text_path, "LETTER.TXT"}, environment("ru_RU.CP1251", "sun"), dir_.string());
+  ASSERT_TRUE(qax.wait_for("+" + std::string(40, '-') + "+" + std::string(37, '-') + "+")) << qax.output();
+  EXPECT_TRUE(qax.wait_for("|    \xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xED\xFB\xE9 ")) << qax.output();
+  qax.type("\x1b");
+  EXPECT_EQ(qax.wait_for_exit(), 0);
+  EXPECT_EQ(qax.output().find("\x1b(0"), std::string::npos);
+}
 
 TEST_F(terminal_charsets, a_locale_the_screen_cannot_serve_gets_utf8_and_one_word_why) {
   const struct {
