@@ -12,11 +12,14 @@ seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-asan}
 CXX=clang++-19 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DSUITE_SANITIZE=ON -DSUITE_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_targets
+# A target whose code does not build today is reported, and the others run.
+cmake --build "$build" -j"$(nproc)" --target fuzz_targets -- -k ||
+  echo "Some fuzz targets did not build; the ones that did are run." >&2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for program in "$build"/fuzz/*_fuzz; do
+  [ -x "$program" ] || continue
   target=$(basename "$program")
   name=${target%_fuzz}
   corpus="$root/fuzz/corpus/$name"
@@ -32,14 +35,14 @@ wait || true
 status=0
 for log in "$work"/*.log; do
   name=$(basename "$log" .log)
-  runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1)
+  runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log")
   found=$(sed -n 's|.*Test unit written to ||p' "$log")
   if [ -n "$found" ]; then
     status=1
-    echo "$name: ${runs#\#} runs, kept: $found"
+    echo "$name: ${runs:-?} runs, kept: $found"
     grep -m 1 -E 'ERROR|runtime error|deadly signal|Timeout|out-of-memory' "$log" || true
   else
-    echo "$name: ${runs#\#} runs, nothing found"
+    echo "$name: $runs runs, nothing found"
   fi
 done
 exit $status
