@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,45 @@ TEST_F(recoder_program_test, koi_to_alt_writes_the_recoded_file_beside_the_text)
   EXPECT_EQ(run({"LETTER.KOI"}, key_script(keys).key(' ').escape()), 0);
   EXPECT_EQ(keys_left(), 0u);
 }
+
+struct refusal_case {
+  const char* what;
+  std::string text_name;
+  bool output_is_a_directory;
+  int downs;  // from "OFF  (Alt)   " to the mode run
+  std::string first_line, second_line;  // inside the box, at (6, 3) and (6, 5), or (5, 4) alone
+};
+
+class refused_passes : public recoder_program_test, public ::testing::WithParamInterface<refusal_case> {};
+
+TEST_P(refused_passes, show_their_box_and_leave_the_text_alone) {
+  const refusal_case& c = GetParam();
+  put(c.text_name, koi_letter);
+  if (c.output_is_a_directory) std::filesystem::create_directory(host("LETTER.k_a"));
+  key_script keys;
+  for (int i = 0; i < c.downs; ++i) keys.extended(scan::down);
+  if (c.downs > 0) keys.enter();
+  keys.extended(scan::left).enter();
+  EXPECT_EQ(run({c.text_name}, keys), ran_dry);
+  if (c.second_line.empty()) {
+    EXPECT_EQ(cells(30, 11, 20), c.first_line);
+  } else {
+    EXPECT_EQ(cells(30, 10, 20), c.first_line);
+    EXPECT_EQ(cells(30, 12, 19), c.second_line);
+  }
+  EXPECT_EQ(contents(c.text_name), koi_letter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, refused_passes,
+    ::testing::Values(
+        refusal_case{"mode_off", "LETTER.KOI", false, 0, " Не вижу pаботы, шеф", ""},
+        refusal_case{"user_mode_without_a_table", "LETTER.KOI", false, 11, " Не вижу pаботы, шеф", ""},
+        refusal_case{"output_is_a_directory", "LETTER.KOI", true, 4, "НЕ МОГУ ОТКРЫТЬ ФАЙЛ",
+                     "С ИМЕНЕМ LETTER.k_a"},
+        refusal_case{"output_would_be_the_text_itself", "LETTER.K_A", false, 4, "НЕ МОГУ ОТКРЫТЬ ФАЙЛ",
+                     "С ИМЕНЕМ LETTER.k_a"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(recoder_program_test, a_missing_file_is_reported_and_the_bar_starts_on_item_1) {
   EXPECT_EQ(run({"MISSING.TXT"}, {}), ran_dry);
