@@ -3,6 +3,7 @@
 // arriving as CP866, nothing sent that the set cannot show, and terminal
 // flow control off while the screen is the program's.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -172,6 +173,27 @@ INSTANTIATE_TEST_SUITE_P(sets, each_set, ::testing::ValuesIn(terminal_sets),
                              if (c == '-') c = '_';
                            return name;
                          });
+
+TEST_F(terminal_charsets, flow_control_comes_back_on_every_way_out) {
+  const struct {
+    const char* key;
+    int exit_code;
+    const char* way;
+  } ways[] = {
+      {"q", 0, "the program's own end"},
+      {"r", 7, "a runtime error"},
+      {"a", 128 + SIGABRT, "a crash"},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    e2e::pty_session probe({probe_path}, environment("C.UTF-8"), dir_.string());
+    ASSERT_TRUE(probe.wait_for("\x1b[25;80H")) << probe.output();
+    EXPECT_FALSE(probe.flow_control_on());
+    probe.type(w.key);
+    EXPECT_EQ(probe.wait_for_exit(), w.exit_code);
+    EXPECT_TRUE(probe.flow_control_on());
+  }
+}
 
 TEST_F(terminal_charsets, frames_are_plain_signs_on_a_terminal_without_line_drawing) {
   MAKE_LOCALE_OR_SKIP("CP1251");
