@@ -1,23 +1,44 @@
 #include "recoder/core/edit_operations.h"
 
+#include <algorithm>
+
 #include "recoder/core/edit_bytes.h"
+#include "recoder/core/edit_scan.h"
 
 namespace recoder {
 
 namespace {
 
-// Where a space squeeze may start: w2 is a space.
-constexpr byte_class space_bytes = [] {
-  byte_class c{};
-  c[space_byte] = true;
-  return c;
-}();
+// The finders of scan(): the first position in [from, to) that may need
+// more than a copy, else `to`; they read no byte at or past `end`.
+const std::uint8_t* before_line_break(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t*) {
+  return scan::find_line_break(from + 1, to + 1) - 1;
+}
 
-constexpr byte_class line_break_or_hyphen = [] {
-  byte_class c = line_break_bytes;
-  c[hyphen_byte] = true;
-  return c;
-}();
+// A finder that tests w2 and w3 through `find_pair(from, to)`, which
+// reads one byte beyond each position it tests. The last position whose
+// w3 would lie past `end` is handed on as it is, for the operation's own
+// test to refuse.
+template <class FindPair>
+const std::uint8_t* before_pair(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end,
+                                FindPair find_pair) {
+  if (from >= to) return to;
+  const std::uint8_t* const limit = std::min(to + 1, end - 1);
+  const std::uint8_t* const found = find_pair(from + 1, limit);
+  if (found < limit) return found - 1;
+  return limit == to + 1 ? to : limit - 1;
+}
+
+// w2 and w3 spaces.
+const std::uint8_t* before_two_spaces(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
+  return before_pair(from, to, end, scan::find_two_spaces);
+}
+
+// w2 a line break, or w2 a hyphen and w3 a line break.
+const std::uint8_t* before_line_end_or_hyphen(const std::uint8_t* from, const std::uint8_t* to,
+                                              const std::uint8_t* end) {
+  return before_pair(from, to, end, scan::find_line_break_or_hyphen_before_one);
+}
 
 constexpr bool is_space_or_tab(std::uint8_t b) { return b == space_byte || b == tab_byte; }
 
@@ -42,16 +63,16 @@ class edit_run {
   void drop() { w_.shift_window(); }
   void put(std::uint8_t b) { out_.put(b); }
 
-  // Copies bytes while their class is `in_class`, to the end of the text
-  // at the latest.
-  void copy_run(const byte_class& c, bool in_class) {
-    while (ahead(1)) {
-      const std::uint8_t* q = w_.next;
-      while (q < w_.end && c[*q] == in_class) ++q;
-      out_.put(w_.next, static_cast<std::size_t>(q - w_.next));
-      w_.next = q;
-      if (q < w_.end) return;
-    }
+  // Copies the rest of the line and the run of line breaks after it, to
+  // the end of the text at the latest: then w1 starts the next line.
+  void copy_line_and_breaks() {
+    bool in_breaks = false;
+    copy_until([&](const std::uint8_t* from, const std::uint8_t* to) {
+      if (!in_breaks) from = scan::find_line_break(from, to);
+      in_breaks = from < to;
+      while (from < to && is_line_break(*from)) ++from;
+      return from;
+    });
   }
 
   void copy_rest() {
@@ -61,19 +82,18 @@ class edit_run {
     }
   }
 
-  // The scan shared by the operations that act where w2 is of class
-  // `second`: everywhere else they copy w1. `act(w, look_count)` does its
+  // The scan shared by the operations that copy w1 wherever `find` (one
+  // of the finders above) passes over. `act(w, look_count)` does its
   // change and gives the bytes it consumed, or 0 to have w1 copied. Ends
   // with at most the text's last byte left in the window.
-  template <class Act>
-  void scan(const byte_class& second, Act act) {
+  template <class Find, class Act>
+  void scan(Find find, Act act) {
     while (ahead(look_ahead_window::width)) {
       const std::uint8_t* const start = w_.next;
       // Positions whose window is complete: those with five bytes in view,
       // and every one once the text has ended; w2 must exist.
       const std::uint8_t* const stop = w_.text_ended ? w_.end - 1 : w_.end - (look_ahead_window::width - 1);
-      const std::uint8_t* q = start;
-      while (q < stop && !second[q[1]]) ++q;
+      const std::uint8_t* const q = find(start, stop, w_.end);
       out_.put(start, static_cast<std::size_t>(q - start));
       w_.next = q;
       if (q == stop) {
@@ -89,19 +109,29 @@ class edit_run {
   }
 
  private:
+  // `find(from, to)` gives where the copy stops in [from, to], `to` when
+  // it goes on into the next bytes.
+  template <class Find>
+  void copy_until(Find find) {
+    while (ahead(1)) {
+      const std::uint8_t* const q = find(w_.next, w_.end);
+      out_.put(w_.next, static_cast<std::size_t>(q - w_.next));
+      w_.next = q;
+      if (q < w_.end) return;
+    }
+  }
+
   look_ahead_window& w_;
   edit_output& out_;
 };
 
 void insert_leading(edit_run& run, std::uint8_t inserted, int times) {
   while (run.ahead(1)) {
-    if (is_line_break(run.w1())) {
-      run.copy_run(line_break_bytes, true);
-      continue;
+    if (!is_line_break(run.w1())) {
+      for (int i = 0; i < times; ++i) run.put(inserted);
+      run.counts.fix_count += times;
     }
-    for (int i = 0; i < times; ++i) run.put(inserted);
-    run.counts.fix_count += times;
-    run.copy_run(line_break_bytes, false);
+    run.copy_line_and_breaks();
   }
 }
 
@@ -113,13 +143,12 @@ void remove_leading(edit_run& run, std::uint8_t removed) {
       run.drop();
       ++run.counts.fix_count;
     }
-    run.copy_run(line_break_bytes, false);
-    run.copy_run(line_break_bytes, true);
+    run.copy_line_and_breaks();
   }
 }
 
 void drop_trailing_space(edit_run& run) {
-  run.scan(line_break_bytes, [&](const std::uint8_t* w, std::size_t) -> std::size_t {
+  run.scan(before_line_break, [&](const std::uint8_t* w, std::size_t) -> std::size_t {
     if (w[0] != space_byte) return 0;
     ++run.counts.fix_count;
     return 1;
@@ -139,7 +168,7 @@ bool two_spaces_at(const std::uint8_t* w, std::size_t look_count) {
 }
 
 void squeeze_spaces(edit_run& run, bool three_too) {
-  run.scan(space_bytes, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
+  run.scan(before_two_spaces, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
     if (three_too && look_count >= 5 && !is_blank(w[0]) && w[1] == space_byte && w[2] == space_byte &&
         w[3] == space_byte && !is_space_or_tab(w[4])) {
       run.put(w[0]);
@@ -175,29 +204,37 @@ std::size_t join_line_at(edit_run& run, const std::uint8_t* w, std::size_t look_
   return 0;
 }
 
+// A word byte, a hyphen and a line end go as the word byte alone when the
+// next line starts with a non-blank.
+std::size_t join_hyphen_at(edit_run& run, const std::uint8_t* w, std::size_t look_count) {
+  if (!is_word_byte(w[0]) || w[1] != hyphen_byte) return 0;
+  if (look_count >= 5 && w[2] == carriage_return_byte && w[3] == line_feed_byte && !is_blank(w[4])) {
+    run.put(w[0]);
+    ++run.counts.dos_joins;
+    ++run.counts.dos_hyphens;
+    return 4;
+  }
+  if (look_count >= 4 && w[2] == line_feed_byte && !is_blank(w[3])) {
+    run.put(w[0]);
+    ++run.counts.unix_joins;
+    ++run.counts.unix_hyphens;
+    return 3;
+  }
+  return 0;
+}
+
 // The first byte is copied as it stands, so that a one-character first
 // line is never glued to the next.
-void join_lines(edit_run& run, bool hyphens_too) {
+template <bool hyphens_too>
+void join_lines(edit_run& run) {
   if (!run.ahead(1)) return;
   run.copy();
-  run.scan(hyphens_too ? line_break_or_hyphen : line_break_bytes,
-           [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
-             if (hyphens_too && is_word_byte(w[0]) && w[1] == hyphen_byte) {
-               if (look_count >= 5 && w[2] == carriage_return_byte && w[3] == line_feed_byte && !is_blank(w[4])) {
-                 run.put(w[0]);
-                 ++run.counts.dos_joins;
-                 ++run.counts.dos_hyphens;
-                 return 4;
-               }
-               if (look_count >= 4 && w[2] == line_feed_byte && !is_blank(w[3])) {
-                 run.put(w[0]);
-                 ++run.counts.unix_joins;
-                 ++run.counts.unix_hyphens;
-                 return 3;
-               }
-             }
-             return join_line_at(run, w, look_count);
-           });
+  const auto find = hyphens_too ? before_line_end_or_hyphen : before_line_break;
+  run.scan(find, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
+    if constexpr (hyphens_too)
+      if (const std::size_t consumed = join_hyphen_at(run, w, look_count)) return consumed;
+    return join_line_at(run, w, look_count);
+  });
   run.copy_rest();
 }
 
@@ -214,8 +251,8 @@ edit_counts run_edit_operation(int op, look_ahead_window& window, edit_output& o
     case remove_leading_tab: remove_leading(run, tab_byte); break;
     case squeeze_two_spaces: squeeze_spaces(run, false); break;
     case squeeze_three_spaces: squeeze_spaces(run, true); break;
-    case glue_lines: join_lines(run, false); break;
-    case remove_hyphens: join_lines(run, true); break;
+    case glue_lines: join_lines<false>(run); break;
+    case remove_hyphens: join_lines<true>(run); break;
     default: run.copy_rest();
   }
   return run.counts;

@@ -1,0 +1,51 @@
+#!/bin/sh
+# The recoder's ten editorial corrections on a 100 MB text, headless, each
+# next to a plain 64 KB read-write loop over the same text (goal: at most
+# 2 times its time), and the user-table parser on a 1 MB table (goal: well
+# under a second). Prints the ratios of one run (elapsed and processor
+# time, each the best of three tries).
+set -e
+. "$(dirname "$0")/build_targets.sh"
+build_targets recoder_edit_bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# Wrapped Russian prose with what every correction looks for: leading
+# blanks and tabs, trailing blanks, runs of two and three spaces, hyphens
+# at line ends, paragraphs after empty lines; DOS line ends.
+cat >"$work/seed.txt" <<'TEXT'
+   Съешь же еще этих мягких французских  булок, да выпей чаю. В чащах юга
+жил бы цитрус? Да, но фальшивый экземпляр!   Широкая электрифи-
+кация южных губерний даст мощный толчок подъему сельского хозяй- 
+	ства. Любя, съешь щипцы, - вздохнет мэр, - кайф жгуч.  Эх, чужак,
+общий съем цен шляп (юфть) - вдрызг! В 1995-
+1996 годах все было иначе.
+
+ Новый абзац начинается с пробела, а строки его кончаются то пробе-
+лом, то без него. 
+TEXT
+size=104857600
+
+grow() {
+  cp "$1" "$work/grow"
+  while [ "$(wc -c <"$work/grow")" -lt "$size" ]; do
+    cat "$work/grow" "$work/grow" >"$work/grow.next" && mv "$work/grow.next" "$work/grow"
+  done
+  head -c "$size" "$work/grow" >"$2" && rm "$work/grow"
+}
+
+iconv -f utf-8 -t cp866 "$work/seed.txt" | perl -pe 's/\n/\r\n/' >"$work/seed.dos"
+grow "$work/seed.dos" "$work/text.orig"
+
+# A table of every form the parser knows, with comments, grown to 1 MB.
+cat >"$work/seed.tbl" <<'TABLE'
+# KOI8-R letters to CP866, in every notation
+$C1-$A0 h C2 - h A1 H+C3-o346 196-164 'a'-'b' "x"-'y'   * comment after pairs
+o305-o245; 198-228, $C7-$A3	$C8-$E5 * more
+TABLE
+perl -pe 's/\n/\r\n/' "$work/seed.tbl" >"$work/seed.dtb"
+size=1048576
+grow "$work/seed.dtb" "$work/big.tbl"
+
+"$build/bench/recoder_edit_bench" "$work/text.orig" "$work/big.tbl"
