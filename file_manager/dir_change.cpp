@@ -12,10 +12,6 @@ namespace file_manager {
 
 namespace {
 
-constexpr int yellow = 14, light_red = 12, light_grey = 7;
-
-void whole_screen() { console::window(1, 1, 80, toolkit().screen_rows); }
-
 void show_path_not_found_box() {
   draw_box(24, 8, 31, 3, yellow, red);
   text_at(12, 2, black, "Внимание !"_cp866);
@@ -74,12 +70,12 @@ bool change_dir_guarded(call_state& call, std::string new_dir, std::string fallb
     show_drive_note(letter);
     new_dir = fallback;
   }
-  whole_screen();
+  use_whole_screen();
   return changed;
 }
 
 void show_drive_note(char letter) {
-  whole_screen();
+  use_whole_screen();
   set_colors(light_red, black);
   console::clear_screen();
   const std::string x(1, dos::names::upper(letter));

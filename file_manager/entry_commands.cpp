@@ -13,13 +13,7 @@ namespace file_manager {
 
 namespace {
 
-constexpr int yellow = 14, cyan = 3, light_red = 12;
 constexpr std::size_t typed_name_limit = 80;
-
-std::string without_trailing_blanks(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
 
 // A display name centred on column 17 of a 31-wide box.
 void centred_name(int row, int fg, const std::string& display) {

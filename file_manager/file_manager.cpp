@@ -73,8 +73,7 @@ void leave(call_state& call) {
 
 void enter_directory(call_state& call) {
   const panel_entry entry = call.current();
-  call.remembered = system_name(entry);
-  call.remembered.erase(call.remembered.find_last_not_of(' ') + 1);
+  call.remembered = without_trailing_blanks(system_name(entry));
   if (call.drive_mode) show_drive_note(call.remembered.front());
   const std::string fallback = call.drive_mode ? call.remembered : call.cur_dir;
   const bool changed = change_dir_guarded(call, call.remembered, fallback);
@@ -167,7 +166,7 @@ void run_file_manager(std::string& file_name) {
   dos::change_dir(call.active_copy);
   shared().active_dir = call.active_copy;
   set_colors(white, black);
-  console::window(1, 1, 80, toolkit().screen_rows);
+  use_whole_screen();
   set_cursor_shape(call.entry_cursor);
   console::go_to_xy(1, toolkit().screen_rows - 2);
   file_name = call.file_name;

@@ -15,10 +15,6 @@ namespace file_manager {
 
 namespace {
 
-constexpr int yellow = 14, cyan = 3, light_grey = 7;
-
-void whole_screen() { console::window(1, 1, 80, toolkit().screen_rows); }
-
 std::string two_digits(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", value);
@@ -47,7 +43,7 @@ std::string time_text(const dos::change_stamp& s) {
 
 void show_help(call_state& call) {
   call.remembered = call.current().display;
-  whole_screen();
+  use_whole_screen();
   draw_box(3, 3, 74, 20, yellow, blue);
   text_at(16, 2, yellow, "Russian plain-text suite, 1993-97 and 1990");
   text_at(23, 3, yellow, "Lumen Deck ver 4.0");
@@ -67,13 +63,13 @@ void show_help(call_state& call) {
   text_at(9, 18, yellow, "F9 (SetDir) -  выбоp текущего диpектоpия в качестве активного"_cp866);
   text_at(9, 19, yellow, "F10 или ESC -  выход из  Lumen Deck 4.0"_cp866);
   read_key();
-  whole_screen();
+  use_whole_screen();
   call.redraw = true;
 }
 
 void show_information(call_state& call) {
   if (call.cur_index == 0 || call.drive_mode) return;
-  whole_screen();
+  use_whole_screen();
   draw_box(31, 2, 21, 15, red, shared().panel_color == cyan ? light_grey : cyan);
   text_at(10, 1, blue, "Info");
   call.remembered = call.current().display;
@@ -100,7 +96,7 @@ void show_information(call_state& call) {
   }
   text_at(5, 15, blue, "Press any  key");
   read_key();
-  whole_screen();
+  use_whole_screen();
   call.redraw = true;
 }
 

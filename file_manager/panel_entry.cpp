@@ -14,11 +14,6 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::string without_trailing_blanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 char separator_of(std::uint8_t attr) {
   if (attr & dos::attribute::hidden) return hidden_mark;
   if (attr & dos::attribute::read_only) return read_only_mark;
@@ -26,6 +21,11 @@ char separator_of(std::uint8_t attr) {
 }
 
 }  // namespace
+
+std::string without_trailing_blanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
 
 panel_entry entry_of(const dos::search_record& found) {
   const auto dot = found.name.find('.');

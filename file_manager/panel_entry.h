@@ -50,6 +50,9 @@ std::string display_form(std::string_view remembered);
 // display_form): the marks count as the blank they stand in for.
 bool shows(std::string_view display, std::string_view form);
 
+// Text without the blanks at its end.
+std::string without_trailing_blanks(std::string_view text);
+
 // Directories first, each group in the byte order of its display forms.
 bool listed_before(const panel_entry& a, const panel_entry& b);
 

@@ -9,7 +9,11 @@
 
 namespace file_manager {
 
-inline constexpr int blue = 1, red = 4, black = 0, white = 15;
+inline constexpr int black = 0, blue = 1, cyan = 3, red = 4, light_grey = 7, light_red = 12, yellow = 14,
+                     white = 15;
+
+// The window the panel and the boxes are placed in: the whole screen.
+void use_whole_screen();
 
 // Writes text from files and from the caller as glyphs at (x, y) of the
 // current window in colour fg on the current background.

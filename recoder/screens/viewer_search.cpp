@@ -1,6 +1,7 @@
 #include "recoder/screens/viewer_search.h"
 
 #include "file_manager/file_manager.h"
+#include "file_manager/panel_entry.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
 #include "platform/dos/cp866.h"
@@ -12,6 +13,8 @@
 namespace recoder {
 
 namespace {
+
+using file_manager::without_trailing_blanks;
 
 constexpr int light_green = 10, red = 4, black = 0, light_red = 12;
 constexpr std::size_t prompt_limit = 76;
@@ -34,18 +37,13 @@ std::string lowered(std::string text) {
   return text;
 }
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // The name and the extension (with its dot) of a path's last component,
 // the blanks of a picked path dropped.
 std::pair<std::string, std::string> name_and_extension(const std::string& path) {
   const std::string last = path.substr(path.find_last_of("\\:") + 1);
   const auto dot = last.find_last_of('.');
-  if (dot == std::string::npos) return {trimmed(last), ""};
-  return {trimmed(last.substr(0, dot)), trimmed(last.substr(dot))};
+  if (dot == std::string::npos) return {without_trailing_blanks(last), ""};
+  return {without_trailing_blanks(last.substr(0, dot)), without_trailing_blanks(last.substr(dot))};
 }
 
 void write_at(int x, int y, std::string_view text) {
@@ -104,7 +102,7 @@ bool find_program(std::string& name) {
     file_manager::run_file_manager(picked);
     if (picked.empty()) break;
     // A file of the right name that cannot be run is not the program.
-    if (name_and_extension(lowered(picked)) == wanted && dos::is_runnable_program(trimmed(picked))) {
+    if (name_and_extension(lowered(picked)) == wanted && dos::is_runnable_program(without_trailing_blanks(picked))) {
       name = picked;
       whole_screen();
       return true;
