@@ -47,4 +47,27 @@ TEST(flow_control_e2e, ctrl_s_in_the_menu_leaves_the_screen_moving) {
   fs::remove_all(dir);
 }
 
+// Stopped with Ctrl-Z, the shell has its own modes, flow control included;
+// brought back with fg, Ctrl-S is a key again.
+TEST(flow_control_e2e, the_shell_has_flow_control_while_the_program_is_stopped) {
+  e2e::tmux_pane shell({"bash", "--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(shell.wait_for_text("bash-")) << "the prompt";
+  shell.send_text(qax_text_path + " /nonexistent/LETTER.TXT");
+  shell.send_keys({"Enter"});
+  // No such file: the dialog opens over the current directory.
+  ASSERT_TRUE(shell.wait_for_text("Open a File")) << shell.text();
+  shell.send_keys({"C-z"});
+  ASSERT_TRUE(shell.wait_for_text("Stopped")) << shell.text();
+  shell.send_text("stty -a | grep -o -e ' -ixon' -e ' ixon' | sed 's/^ /flow:/'");
+  shell.send_keys({"Enter"});
+  EXPECT_TRUE(shell.wait_for_text("flow:ixon")) << shell.text();
+  shell.send_keys({"C-l"});
+  shell.send_text("fg");
+  shell.send_keys({"Enter"});
+  ASSERT_TRUE(shell.wait_for_text("Open a File")) << shell.text();
+  shell.send_keys({"C-s", "Escape"});
+  // Esc in the dialog, then the menu's usage box waits for a key.
+  EXPECT_TRUE(shell.wait_for_text("HЕ HАЙДЕH")) << shell.text();
+}
+
 }  // namespace
