@@ -21,9 +21,13 @@ int remembered_index(const call_state& call) {
 void place_cursor(call_state& call) {
   call.reread = call.redraw = false;
   call.cur_index = remembered_index(call);
+  // An entry beyond the first page is shown one cell above the page's end.
   const int last_fit = call.panel.last_fit;
-  const int k = std::min(call.cur_index, last_fit);
-  if (call.cur_index > last_fit) draw_list(call, call.cur_index - last_fit);
+  int k = call.cur_index;
+  if (call.cur_index > last_fit) {
+    k = last_fit - 1;
+    draw_list(call, call.cur_index - k);
+  }
   call.cursor_x = cell_x(call, k);
   call.cursor_y = cell_y(call, k);
   draw_cell(call, call.cursor_x, call.cursor_y, call.cur_index, true);

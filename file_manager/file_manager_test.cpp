@@ -124,6 +124,11 @@ TEST_F(many_entries, EveryEntryOfFiveThousandIsReachable) {
   for (int i = 0; i < n; ++i) keys.extended(scan::down);
   EXPECT_EQ(run(keys.enter()), here_ + "\\f05000.txt");
   EXPECT_EQ(utf8(cells(8, 13, 15)), "5000 files Here");
+  // The next call starts on it, one cell above the end of its page.
+  run(key_script().escape());
+  EXPECT_EQ(video::attr_at(66, 12), 0x1F);
+  EXPECT_EQ(utf8(highlighted()), file_cell("f05000.txt"));
+  EXPECT_EQ(utf8(cells(66, 13, 12)), "            ");
 
   // Up by Up all the way back, then past the first entry onto the parent.
   key_script back;
