@@ -392,7 +392,8 @@ void terminal_backend::resume() {
   show();
 }
 
-// The locale the environment asks for, as setlocale reads it.
+// The locale the environment asks for the character set, as setlocale
+// reads it.
 std::string asked_locale() {
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
     if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
@@ -403,7 +404,9 @@ std::string asked_locale() {
 // once on the error stream, when the locale is missing or its set is not
 // one the screen can be drawn in. Nothing when not even UTF-8 can be had.
 std::optional<terminal_charset::charset> drawing_charset() {
-  const bool installed = std::setlocale(LC_ALL, "") != nullptr;
+  // Whichever categories are installed; the character set is LC_CTYPE's.
+  std::setlocale(LC_ALL, "");
+  const bool installed = std::setlocale(LC_CTYPE, "") != nullptr;
   const std::string codeset = nl_langinfo(CODESET);
   if (installed)
     if (const auto set = terminal_charset::from_codeset(codeset)) return set;
