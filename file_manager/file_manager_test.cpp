@@ -274,6 +274,31 @@ TEST_F(panel_test, HelpNamesTheActiveAndTheCurrentDirectory) {
   EXPECT_EQ(utf8(cells(25, 5, 18)), "Lumen Deck ver 4.0");
 }
 
+// A directory that may be entered but not listed, and one that may not be
+// entered, each give their box and leave the user where they were, the
+// cursor on the directory. Run as an unprivileged user in a child process,
+// since the superuser may read anything.
+TEST_F(panel_test, UnreadableDirectoriesLeaveTheUserWhereTheyWere) {
+  if (geteuid() != 0 && getuid() != 0) GTEST_SKIP() << "needs to start an unprivileged child";
+  fs::create_directory(host("closed"));
+  fs::create_directory(host("locked"));
+  put("closed/inside.txt");
+  chmod(root_.c_str(), 0777);
+  chmod(host("closed").c_str(), 0333);
+  chmod(host("locked").c_str(), 0666);
+  const auto as_nobody = [this] {
+    if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+    run(key_script().extended(scan::down).enter().key(' ').escape());
+    const bool closed_ok = utf8(highlighted()) == "CLOSED      " && current_directory() == here_;
+    run(key_script().extended(scan::down).extended(scan::down).enter().key(' ').escape());
+    const bool locked_ok = utf8(highlighted()) == "LOCKED      " && current_directory() == here_;
+    std::_Exit(closed_ok && locked_ok ? 0 : 1);
+  };
+  EXPECT_EXIT(as_nobody(), ::testing::ExitedWithCode(0), "");
+  chmod(host("closed").c_str(), 0755);
+  chmod(host("locked").c_str(), 0755);
+}
+
 TEST_F(panel_test, InformationOfAFile) {
   put("old.txt", "12345");
   std::tm when{};
