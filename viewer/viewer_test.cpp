@@ -38,6 +38,29 @@ TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
   EXPECT_EQ(rows.row(6), std::string(80, ' '));
 }
 
+// Rows are found again from the marks kept every 64 rows, across blocks.
+TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "row " + std::to_string(i) + (i % 7 == 0 ? std::string(100, '-') : "") + "\n";
+  put("big.txt", text);
+  text_rows rows;
+  ASSERT_EQ(rows.load("BIG.TXT"), 0);
+  ASSERT_EQ(rows.count(), 20000u + 2858u);
+  std::size_t r = 0;
+  for (int i = 0; i < 20000; ++i, ++r) {
+    ASSERT_EQ(trimmed(rows.row(r)).substr(0, 4 + std::to_string(i).size()), "row " + std::to_string(i)) << r;
+    if (i % 7 == 0) ++r;
+  }
+}
+
+TEST_F(viewer_dir, EmptyFileIsOneBlankRow) {
+  put("empty.txt");
+  text_rows rows;
+  ASSERT_EQ(rows.load("EMPTY.TXT"), 0);
+  EXPECT_EQ(rows.count(), 1u);
+  EXPECT_EQ(rows.row(0), std::string(80, ' '));
+}
+
 TEST_F(viewer_dir, LineOfExactlyEightyColumnsAndAFinalLineEndOpenNoExtraRow) {
   put("t.txt", std::string(80, 'y') + "\n" + std::string(80, 'z') + "\n");
   text_rows rows;
