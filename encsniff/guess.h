@@ -63,11 +63,13 @@ class guesser {
   std::array<double, guess_candidate_count> guess_scores() const;
   // The lowest-numbered candidate whose score no other exceeds.
   int pick_guess() const;
-  bool looks_like_utf8_cyrillic() const { return utf8_.looks_like_utf8_cyrillic(); }
+  // Valid UTF-8, and at least two thirds of its bytes 80 to FF are the
+  // two-byte sequences of U+0400 to U+04FF (D0 80 to D3 BF).
+  bool looks_like_utf8_cyrillic() const;
 
  private:
   std::array<std::uint64_t, 256> counts_{};
-  utf8_cyrillic_check utf8_;
+  utf8_validity utf8_;
 };
 
 }  // namespace encsniff

@@ -1,80 +1,55 @@
 #include "encsniff/guess_utf8.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace encsniff {
 
 namespace {
 
-constexpr std::uint64_t high_bits = 0x8080808080808080u;
+// Whether `byte` may follow the three bytes before it, the nearest last.
+// Each byte is judged by its neighbours alone, with no state carried from
+// one to the next, so the loop below runs many bytes at once: a byte must
+// be a continuation exactly when a lead before it still wants one, and the
+// second byte after E0, ED, F0 and F4 is narrowed so that overlong forms,
+// surrogates and code points past U+10FFFF do not pass.
+inline std::uint8_t fault(std::uint8_t before3, std::uint8_t before2, std::uint8_t before1, std::uint8_t byte) {
+  const int continuation = (byte & 0xC0) == 0x80;
+  const int wanted = (before1 >= 0xC0) | (before2 >= 0xE0) | (before3 >= 0xF0);
+  const int never = (byte == 0xC0) | (byte == 0xC1) | (byte >= 0xF5);
+  const int narrowed = ((before1 == 0xE0) & (byte < 0xA0)) | ((before1 == 0xED) & (byte > 0x9F)) |
+                       ((before1 == 0xF0) & (byte < 0x90)) | ((before1 == 0xF4) & (byte > 0x8F));
+  return static_cast<std::uint8_t>((continuation ^ wanted) | never | narrowed);
+}
 
-bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-bool is_cyrillic_lead(std::uint8_t byte) { return byte >= 0xD0 && byte <= 0xD3; }
+// Bytes are judged a fixed number at a time, which lets the compiler turn
+// each group into a few vector instructions.
+constexpr std::size_t group = 64;
 
 }  // namespace
 
-void utf8_cyrillic_check::start_sequence(std::uint8_t lead) {
-  low_ = 0x80;
-  high_ = 0xBF;
-  cyrillic_lead_ = false;
-  if (lead < 0xC2 || lead > 0xF4) {
-    valid_ = false;
-  } else if (lead < 0xE0) {
-    pending_ = 1;
-    cyrillic_lead_ = is_cyrillic_lead(lead);
-  } else if (lead < 0xF0) {
-    pending_ = 2;
-    if (lead == 0xE0) low_ = 0xA0;
-    if (lead == 0xED) high_ = 0x9F;
-  } else {
-    pending_ = 3;
-    if (lead == 0xF0) low_ = 0x90;
-    if (lead == 0xF4) high_ = 0x8F;
+void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
+  if (!valid_ || count == 0) return;
+  std::uint8_t faults = 0;
+  // The first three bytes look back into the block before.
+  std::array<std::uint8_t, 6> seam{tail_[0], tail_[1], tail_[2]};
+  const std::size_t head = std::min<std::size_t>(count, 3);
+  std::copy(bytes, bytes + head, seam.begin() + 3);
+  for (std::size_t i = 0; i < head; ++i) faults |= fault(seam[i], seam[i + 1], seam[i + 2], seam[i + 3]);
+  std::size_t i = 3;
+  for (; i + group <= count; i += group) {
+    const std::uint8_t* from = bytes + i - 3;
+    for (std::size_t j = 0; j < group; ++j) faults |= fault(from[j], from[j + 1], from[j + 2], from[j + 3]);
   }
+  for (; i < count; ++i) faults |= fault(bytes[i - 3], bytes[i - 2], bytes[i - 1], bytes[i]);
+  valid_ = faults == 0;
+  if (count >= 3)
+    std::copy(bytes + count - 3, bytes + count, tail_.begin());
+  else
+    std::copy(seam.begin() + head, seam.begin() + head + 3, tail_.begin());
 }
 
-void utf8_cyrillic_check::feed(const std::uint8_t* bytes, std::size_t count) {
-  std::size_t i = 0;
-  while (valid_ && i < count) {
-    if (pending_ > 0) {
-      const std::uint8_t byte = bytes[i++];
-      if (byte < low_ || byte > high_) {
-        valid_ = false;
-        break;
-      }
-      ++high_bytes_;
-      low_ = 0x80;
-      high_ = 0xBF;
-      if (--pending_ == 0 && cyrillic_lead_) cyrillic_bytes_ += 2;
-      continue;
-    }
-    // Runs of ASCII go eight bytes at a time.
-    for (std::uint64_t word; i + 8 <= count; i += 8) {
-      std::memcpy(&word, bytes + i, sizeof word);
-      if (word & high_bits) break;
-    }
-    if (i == count) break;
-    const std::uint8_t byte = bytes[i];
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    }
-    // A whole two-byte sequence in the block, the bulk of Cyrillic text.
-    if (byte >= 0xC2 && byte <= 0xDF && i + 1 < count) {
-      valid_ = is_continuation(bytes[i + 1]);
-      high_bytes_ += 2;
-      if (is_cyrillic_lead(byte)) cyrillic_bytes_ += 2;
-      i += 2;
-      continue;
-    }
-    ++high_bytes_;
-    ++i;
-    start_sequence(byte);
-  }
-}
-
-bool utf8_cyrillic_check::looks_like_utf8_cyrillic() const {
-  return valid_ && pending_ == 0 && cyrillic_bytes_ > 0 && 3 * cyrillic_bytes_ >= 2 * high_bytes_;
+bool utf8_validity::valid() const {
+  return valid_ && tail_[2] < 0xC0 && tail_[1] < 0xE0 && tail_[0] < 0xF0;
 }
 
 }  // namespace encsniff
