@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ const terminal_set terminal_sets[] = {
      "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
      "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"},
 };
+
+// Test names and failures show the set by its name.
+void PrintTo(const terminal_set& set, std::ostream* out) { *out << set.charmap; }
 
 // The only control bytes a screen needs: backspace, tab, line ends and the
 // escape that starts every terminal sequence. Any other would be a byte of
