@@ -1,5 +1,7 @@
 #include "platform/screen/terminal_glyphs.h"
 
+#include <curses.h>
+
 #include "platform/dos/cp866.h"
 
 namespace platform {
@@ -34,12 +36,12 @@ terminal_glyphs::glyph glyph_for(terminal_charset::charset set, std::uint8_t byt
   const char32_t c = cp866::to_unicode(byte);
   if (byte == 0) return {};
   if (set == terminal_charset::charset::utf8 || terminal_charset::byte_of(set, c))
-    return {static_cast<wchar_t>(c), A_NORMAL, false};
+    return {static_cast<wchar_t>(c), 0, false};
   const drawing d = terminal_charset::drawing_of(c);
-  if (d == drawing::block) return {L' ', A_NORMAL, true};
+  if (d == drawing::block) return {L' ', 0, true};
   if (const chtype line = line_drawing_of(d); line != 0)
-    return {static_cast<wchar_t>(line & A_CHARTEXT), static_cast<attr_t>(line & A_ATTRIBUTES), false};
-  return {static_cast<wchar_t>(terminal_charset::look_alike(set, c)), A_NORMAL, false};
+    return {static_cast<wchar_t>(line & A_CHARTEXT), static_cast<unsigned>(line & A_ATTRIBUTES), false};
+  return {static_cast<wchar_t>(terminal_charset::look_alike(set, c)), 0, false};
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 // else as its nearest look-alike. Nothing the set cannot show is drawn.
 #pragma once
 
-#include <curses.h>
-
 #include <array>
 #include <cstdint>
 
@@ -18,7 +16,7 @@ class terminal_glyphs {
  public:
   struct glyph {
     wchar_t character = L' ';
-    attr_t attributes = A_NORMAL;  // A_ALTCHARSET for the line-drawing set
+    unsigned attributes = 0;  // curses A_* bits: A_ALTCHARSET for the line-drawing set
     bool swapped_colours = false;  // a block: the foreground fills the cell
   };
 
