@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
           settle();
         },
         [&] { return edit(op, dos_copy); });
-    std::printf("correction %-17d %8.3f %8.3f   to plain %.2f (goal <= 2)\n", op, t.elapsed, t.processor,
-                t.elapsed / plain.elapsed);
+    std::printf("correction %-17d %8.3f %8.3f   to plain %.2f, processor %.2f (goal <= 2)\n", op, t.elapsed,
+                t.processor, t.elapsed / plain.elapsed, t.processor / plain.processor);
   }
   const std::string dos_table = dos::from_host_argument(table);
   const times parse = best_of_three([] {}, [&] { return fail(read_user_table(dos_table)); });

@@ -10,34 +10,29 @@ namespace recoder {
 namespace {
 
 // The finders of scan(): the first position in [from, to) that may need
-// more than a copy, else `to`; they read no byte at or past `end`.
-const std::uint8_t* before_line_break(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t*) {
-  return scan::find_line_break(from + 1, to + 1) - 1;
+// more than a copy, else `to`. `find` reads `reach` bytes after each
+// position it tests; the last positions, whose bytes would lie past `end`,
+// are handed on one by one for the operation's own test to refuse.
+template <int reach, class Find>
+const std::uint8_t* candidate(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end, Find find) {
+  const std::uint8_t* const limit = std::min(to, end - reach);
+  if (from >= limit) return from;
+  const std::uint8_t* const found = find(from, limit);
+  return found < limit ? found : limit;
 }
 
-// A finder that tests w2 and w3 through `find_pair(from, to)`, which
-// reads one byte beyond each position it tests. The last position whose
-// w3 would lie past `end` is handed on as it is, for the operation's own
-// test to refuse.
-template <class FindPair>
-const std::uint8_t* before_pair(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end,
-                                FindPair find_pair) {
-  if (from >= to) return to;
-  const std::uint8_t* const limit = std::min(to + 1, end - 1);
-  const std::uint8_t* const found = find_pair(from + 1, limit);
-  if (found < limit) return found - 1;
-  return limit == to + 1 ? to : limit - 1;
+const std::uint8_t* at_line_end(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
+  return candidate<1>(from, to, end, scan::find_line_end);
 }
-
-// w2 and w3 spaces.
-const std::uint8_t* before_two_spaces(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
-  return before_pair(from, to, end, scan::find_two_spaces);
+const std::uint8_t* at_space_at_line_end(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
+  return candidate<1>(from, to, end, scan::find_space_at_line_end);
 }
-
-// w2 a line break, or w2 a hyphen and w3 a line break.
-const std::uint8_t* before_line_end_or_hyphen(const std::uint8_t* from, const std::uint8_t* to,
-                                              const std::uint8_t* end) {
-  return before_pair(from, to, end, scan::find_line_break_or_hyphen_before_one);
+const std::uint8_t* at_line_end_or_hyphen(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
+  return candidate<2>(from, to, end, scan::find_line_end_or_hyphen);
+}
+const std::uint8_t* at_two_spaces_after_word(const std::uint8_t* from, const std::uint8_t* to,
+                                             const std::uint8_t* end) {
+  return candidate<2>(from, to, end, scan::find_two_spaces_after_word);
 }
 
 constexpr bool is_space_or_tab(std::uint8_t b) { return b == space_byte || b == tab_byte; }
@@ -148,7 +143,7 @@ void remove_leading(edit_run& run, std::uint8_t removed) {
 }
 
 void drop_trailing_space(edit_run& run) {
-  run.scan(before_line_break, [&](const std::uint8_t* w, std::size_t) -> std::size_t {
+  run.scan(at_space_at_line_end, [&](const std::uint8_t* w, std::size_t) -> std::size_t {
     if (w[0] != space_byte) return 0;
     ++run.counts.fix_count;
     return 1;
@@ -168,7 +163,7 @@ bool two_spaces_at(const std::uint8_t* w, std::size_t look_count) {
 }
 
 void squeeze_spaces(edit_run& run, bool three_too) {
-  run.scan(before_two_spaces, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
+  run.scan(at_two_spaces_after_word, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
     if (three_too && look_count >= 5 && !is_blank(w[0]) && w[1] == space_byte && w[2] == space_byte &&
         w[3] == space_byte && !is_space_or_tab(w[4])) {
       run.put(w[0]);
@@ -229,7 +224,7 @@ template <bool hyphens_too>
 void join_lines(edit_run& run) {
   if (!run.ahead(1)) return;
   run.copy();
-  const auto find = hyphens_too ? before_line_end_or_hyphen : before_line_break;
+  const auto find = hyphens_too ? at_line_end_or_hyphen : at_line_end;
   run.scan(find, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
     if constexpr (hyphens_too)
       if (const std::size_t consumed = join_hyphen_at(run, w, look_count)) return consumed;
