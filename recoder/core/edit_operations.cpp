@@ -95,8 +95,7 @@ class edit_run {
         if (w_.text_ended) return;
         continue;
       }
-      const auto look_count = static_cast<std::size_t>(w_.end - q < 5 ? w_.end - q : 5);
-      if (const std::size_t consumed = act(q, look_count))
+      if (const std::size_t consumed = act(q, w_.look_count()))
         w_.shift_window(consumed);
       else
         copy();
@@ -130,8 +129,8 @@ void insert_leading(edit_run& run, std::uint8_t inserted, int times) {
   }
 }
 
-// Both inner runs stop at the end of the text too: a text without a final
-// line end must not keep the loop going.
+// The copy of a line stops at the end of the text too: a text without a
+// final line end must not keep the loop going.
 void remove_leading(edit_run& run, std::uint8_t removed) {
   while (run.ahead(1)) {
     if (run.w1() == removed) {
@@ -144,7 +143,7 @@ void remove_leading(edit_run& run, std::uint8_t removed) {
 
 void drop_trailing_space(edit_run& run) {
   run.scan(at_space_at_line_end, [&](const std::uint8_t* w, std::size_t) -> std::size_t {
-    if (w[0] != space_byte) return 0;
+    if (w[0] != space_byte || !is_line_break(w[1])) return 0;
     ++run.counts.fix_count;
     return 1;
   });
