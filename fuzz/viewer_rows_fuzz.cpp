@@ -1,0 +1,60 @@
+// links: viewer
+// flags: -detect_leaks=0
+// (The DOS view keeps the names of every directory it has listed for the
+// life of the process, which libFuzzer's per-input leak check takes for a
+// leak; the corpus replay and the test suite still check for leaks.)
+// The viewer's rows of a random file, read back through the marks it keeps
+// every 64 rows and its block buffer, against the rows made from the whole
+// file in memory: the same number, each the same 80 cells.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/scratch_directory.h"
+#include "platform/dos/dos.h"
+#include "viewer/text_rows.h"
+
+namespace {
+
+std::vector<std::string> rows_in_memory(const std::string& text) {
+  std::vector<std::string> rows(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      if (i + 1 < text.size()) rows.emplace_back();
+      continue;
+    }
+    if (c == '\r') continue;
+    const std::size_t width = c == '\t' ? viewer::tab_width - rows.back().size() % viewer::tab_width : 1;
+    if (rows.back().size() + width > viewer::text_columns) rows.emplace_back();
+    rows.back().append(width, c == '\t' ? ' ' : c);
+  }
+  for (auto& row : rows) row.resize(viewer::text_columns, ' ');
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Long runs without a line end, and many short rows, are what the marks
+  // and the blocks meet: the input is repeated to reach past them.
+  FuzzedDataProvider provider(data, size);
+  const int repeat = provider.ConsumeIntegralInRange(1, 400);
+  const std::string piece = provider.ConsumeRemainingBytesAsString();
+  std::string text;
+  for (int i = 0; i < repeat; ++i) text += piece;
+
+  fuzz::scratch_directory dir;
+  dir.write("T.TXT", text);
+  viewer::text_rows rows;
+  if (rows.load(dos::from_host_argument(dir.host("T.TXT").string())) != dos::error::none) std::abort();
+  const auto expected = rows_in_memory(text);
+  if (rows.count() != expected.size()) std::abort();
+  for (std::size_t r = 0; r < expected.size(); ++r)
+    if (rows.row(r) != expected[r]) std::abort();
+  return 0;
+}
