@@ -253,3 +253,16 @@ TEST_F(edit_pass, a_text_corrected_to_nothing_gives_the_not_found_box_on_its_rel
   EXPECT_FALSE(slot(text_slot).loaded);
   EXPECT_EQ(contents("SPACE.sav"), " ");
 }
+
+TEST_F(edit_pass, too_little_space_or_an_empty_text_writes_nothing) {
+  load_text("TEXT.TXT", "a  b", squeeze_two_spaces);
+  dos::fault::pretend_free_space(3);
+  EXPECT_EQ(run(), failure{failure_box::low_space_refused});
+  EXPECT_EQ(files(), std::vector<std::string>{"TEXT.TXT"});
+  EXPECT_TRUE(slot(text_slot).loaded);
+
+  put("EMPTY.TXT");
+  EXPECT_EQ(load_text_slot("EMPTY.TXT"), (failure{failure_box::not_found, "EMPTY.TXT"}));
+  EXPECT_EQ(run(), failure{failure_box::nothing_to_do});
+  EXPECT_EQ(files(), (std::vector<std::string>{"EMPTY.TXT", "TEXT.TXT"}));
+}
