@@ -59,15 +59,16 @@ std::size_t heap_in_use() { return mallinfo2().uordblks; }
 
 int main() {
   const auto saved = std::filesystem::current_path();
+  const int largest = sizes[std::size(sizes) - 1];
   std::printf("open-file dialog, long names sharing their first letters\n");
   std::printf("  entries   seconds to the first page\n");
   double first = 0, last = 0;
-  std::size_t heap_before = 0;
-  std::string largest;
+  std::size_t heap_before_largest = 0;
+  std::string largest_dir;
   for (const int entries : sizes) {
     const std::string dir = scratch_folder();
     fill(dir, entries);
-    heap_before = heap_in_use();
+    if (entries == largest) heap_before_largest = heap_in_use();
     std::filesystem::current_path(dir);
     const double seconds = seconds_to_first_page();
     std::printf("  %7d   %25.3f\n", entries, seconds);
@@ -75,13 +76,13 @@ int main() {
     if (entries == sizes[0]) first = seconds;
     last = seconds;
     std::filesystem::current_path(saved);
-    if (entries == sizes[std::size(sizes) - 1])
-      largest = dir;
+    if (entries == largest)
+      largest_dir = dir;
     else
       std::filesystem::remove_all(dir);
   }
   std::printf("  growth of the time per entry from 1,000 to 100,000 entries: %.2f (goal <= 1.5; 100,000 within 1 s)\n",
-              last / first * sizes[0] / sizes[std::size(sizes) - 1]);
+              last / first * sizes[0] / largest);
 
   for (int i = 0; i < folders_walked_after; ++i) {
     const std::string dir = scratch_folder();
@@ -91,9 +92,9 @@ int main() {
     std::filesystem::current_path(saved);
     std::filesystem::remove_all(dir);
   }
-  const double held = static_cast<double>(heap_in_use()) - static_cast<double>(heap_before);
+  const double held = static_cast<double>(heap_in_use()) - static_cast<double>(heap_before_largest);
   std::printf("heap still held for the folder of %d entries after walking on through %d others: %.1f MB (%.0f bytes per entry)\n",
-              sizes[std::size(sizes) - 1], folders_walked_after, held / 1e6, held / sizes[std::size(sizes) - 1]);
-  std::filesystem::remove_all(largest);
+              largest, folders_walked_after, held / 1e6, held / largest);
+  std::filesystem::remove_all(largest_dir);
   return 0;
 }
