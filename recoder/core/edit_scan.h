@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "recoder/core/edit_bytes.h"
+
 namespace recoder::scan {
 
 using block = signed char __attribute__((vector_size(16)));
@@ -49,28 +51,25 @@ const std::uint8_t* find_first(const std::uint8_t* from, const std::uint8_t* to,
   return from;
 }
 
-inline bool is_break(std::uint8_t b) { return b == 10 || b == 13; }
-inline bool is_blank(std::uint8_t b) { return is_break(b) || b == 9 || b == ' '; }
-
 // A line break; reads p only.
 inline const std::uint8_t* find_line_break(const std::uint8_t* from, const std::uint8_t* to) {
   return find_first(
       from, to, [](const std::uint8_t* p) { return line_breaks(load(p)); },
-      [](const std::uint8_t* p) { return is_break(*p); });
+      [](const std::uint8_t* p) { return is_line_break(*p); });
 }
 
 // The last byte of a line: p not a line break, p[1] one.
 inline const std::uint8_t* find_line_end(const std::uint8_t* from, const std::uint8_t* to) {
   return find_first(
       from, to, [](const std::uint8_t* p) { return ~line_breaks(load(p)) & line_breaks(load(p + 1)); },
-      [](const std::uint8_t* p) { return !is_break(p[0]) && is_break(p[1]); });
+      [](const std::uint8_t* p) { return !is_line_break(p[0]) && is_line_break(p[1]); });
 }
 
 // A space that ends a line: p a space, p[1] a line break.
 inline const std::uint8_t* find_space_at_line_end(const std::uint8_t* from, const std::uint8_t* to) {
   return find_first(
       from, to, [](const std::uint8_t* p) { return (load(p) == ' ') & line_breaks(load(p + 1)); },
-      [](const std::uint8_t* p) { return p[0] == ' ' && is_break(p[1]); });
+      [](const std::uint8_t* p) { return p[0] == ' ' && is_line_break(p[1]); });
 }
 
 // The last byte of a line, or a byte before a hyphen that ends a line:
@@ -83,7 +82,9 @@ inline const std::uint8_t* find_line_end_or_hyphen(const std::uint8_t* from, con
         const block next = load(p + 1);
         return ~line_breaks(load(p)) & (line_breaks(next) | ((next == '-') & line_breaks(load(p + 2))));
       },
-      [](const std::uint8_t* p) { return !is_break(p[0]) && (is_break(p[1]) || (p[1] == '-' && is_break(p[2]))); });
+      [](const std::uint8_t* p) {
+        return !is_line_break(p[0]) && (is_line_break(p[1]) || (p[1] == '-' && is_line_break(p[2])));
+      });
 }
 
 // Two spaces after a word: p not blank, p[1] and p[2] spaces. Reads p[1]
