@@ -15,6 +15,7 @@ namespace {
 // are handed on one by one for the operation's own test to refuse.
 template <int reach, class Find>
 const std::uint8_t* candidate(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end, Find find) {
+  if (end - from <= reach) return from;
   const std::uint8_t* const limit = std::min(to, end - reach);
   if (from >= limit) return from;
   const std::uint8_t* const found = find(from, limit);

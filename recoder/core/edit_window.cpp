@@ -36,6 +36,7 @@ void look_ahead_window::take_next_block() {
 }
 
 void look_ahead_window::fill_window(std::size_t wanted) {
+  wanted = std::min(wanted, width);
   while (in_view() < wanted && !text_ended) {
     if (in_seam_ && next >= seam_.data() + seam_left_ && !block_in_view_to_its_end()) {
       next = block_.data() + (next - seam_.data() - seam_left_);
