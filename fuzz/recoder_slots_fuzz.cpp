@@ -8,6 +8,7 @@
 // Input: three bytes give the file's size (up to 90000), then commands of
 // four bytes: kind, and a 24-bit position or count.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -85,9 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 2:  // read one byte
         check_read(m);
         break;
-      case 3:  // someone else cuts the file short
+      case 3:  // someone else cuts the file short (never longer: zeros
+               // appended behind the slot's back are bytes it may read)
         if (data[at + 1] == 0xFF) {
-          std::filesystem::resize_file(dir.host("IN.TXT"), static_cast<std::uintmax_t>(value % (m.size + 1)));
+          const auto host = dir.host("IN.TXT");
+          const auto cut_to = std::min(std::filesystem::file_size(host), static_cast<std::uintmax_t>(value % (m.size + 1)));
+          std::filesystem::resize_file(host, cut_to);
           m.cut = true;
         }
         break;

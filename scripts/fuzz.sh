@@ -28,7 +28,7 @@ for program in "$build"/fuzz/*_fuzz; do
   flags=$(sed -n 's|^// flags:[ ]*||p' "$root/fuzz/$target.cpp" | head -n 1)
   # shellcheck disable=SC2086
   "$program" $flags -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
-    -artifact_prefix="$corpus/crash-" "$work/$name" "$corpus" >"$work/$name.log" 2>&1 &
+    -artifact_prefix="$corpus/" "$work/$name" "$corpus" >"$work/$name.log" 2>&1 &
 done
 wait || true
 
