@@ -1,32 +1,6 @@
-// The least any byte recoder must do: read 64 KB, look every byte up in a
-// table, write it. Usage: recoder_plain_loop IN OUT (KOI8-R to CP866).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <vector>
-
+// The plain read-table-write loop through the recoder's KOI8-R to CP866
+// table. Usage: recoder_plain_loop IN OUT.
+#include "bench/plain_loop.h"
 #include "recoder/core/tables.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s IN OUT\n", argv[0]);
-    return 2;
-  }
-  const int in = ::open(argv[1], O_RDONLY);
-  const int out = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (in < 0 || out < 0) {
-    std::perror("open");
-    return 1;
-  }
-  const auto table = recoder::built_in_table(4);
-  std::vector<unsigned char> block(64 * 1024);
-  for (ssize_t got; (got = ::read(in, block.data(), block.size())) > 0;) {
-    for (ssize_t i = 0; i < got; ++i) block[i] = table[block[i]];
-    if (::write(out, block.data(), static_cast<size_t>(got)) != got) {
-      std::perror("write");
-      return 1;
-    }
-  }
-  return ::close(out) == 0 ? 0 : 1;
-}
+int main(int argc, char** argv) { return bench::run_plain_loop(argc, argv, recoder::built_in_table(4)); }
