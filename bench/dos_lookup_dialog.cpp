@@ -2,17 +2,14 @@
 // letters, timed from the dialog's start to its first page drawn, at 1,000,
 // 10,000 and 100,000 entries; then the heap the program still holds for the
 // largest folder once it has walked on through a few other folders.
-#include <fcntl.h>
 #include <malloc.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "bench/colliding_names_folder.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "reformatter/screens/file_dialog.h"
@@ -22,23 +19,6 @@ namespace {
 constexpr int sizes[] = {1'000, 10'000, 100'000};
 // More than the program keeps whole besides the one it is in.
 constexpr int folders_walked_after = 12;
-
-std::string scratch_folder() {
-  char pattern[] = "/tmp/dos_dialog_bench.XXXXXX";
-  return mkdtemp(pattern);
-}
-
-void fill(const std::string& dir, int entries) {
-  char name[64];
-  for (int i = 0; i < entries; ++i) {
-    std::snprintf(name, sizeof name, "/file%05d длинное имя.txt", i);
-    const int fd = ::open((dir + name).c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd >= 0) ::close(fd);
-  }
-  // Let the directory's time stamp age past the file system's clock tick,
-  // so the listing is read as a settled directory would be.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
 
 // Opens the dialog with no keys to press: it lists, draws its first page
 // and stops at its first wait for a key.
@@ -66,8 +46,8 @@ int main() {
   std::size_t heap_before_largest = 0;
   std::string largest_dir;
   for (const int entries : sizes) {
-    const std::string dir = scratch_folder();
-    fill(dir, entries);
+    const std::string dir = bench::scratch_folder("dos_dialog_bench");
+    bench::fill_with_colliding_names(dir, entries);
     if (entries == largest) heap_before_largest = heap_in_use();
     std::filesystem::current_path(dir);
     const double seconds = seconds_to_first_page();
@@ -85,8 +65,8 @@ int main() {
               last / first * sizes[0] / largest);
 
   for (int i = 0; i < folders_walked_after; ++i) {
-    const std::string dir = scratch_folder();
-    fill(dir, 10);
+    const std::string dir = bench::scratch_folder("dos_dialog_bench");
+    bench::fill_with_colliding_names(dir, 10);
     std::filesystem::current_path(dir);
     seconds_to_first_page();
     std::filesystem::current_path(saved);

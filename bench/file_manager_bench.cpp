@@ -3,16 +3,14 @@
 // the panel's first wait for a key, and with End pressed first, to the
 // last page; `ls -l` over the same folder (which also reads every entry's
 // attributes) for comparison.
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "bench/colliding_names_folder.h"
 #include "file_manager/file_manager.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
@@ -23,23 +21,6 @@
 namespace {
 
 constexpr int sizes[] = {1'000, 10'000, 100'000};
-
-std::string scratch_folder() {
-  char pattern[] = "/tmp/file_manager_bench.XXXXXX";
-  return mkdtemp(pattern);
-}
-
-void fill(const std::string& dir, int entries) {
-  char name[64];
-  for (int i = 0; i < entries; ++i) {
-    std::snprintf(name, sizeof name, "/file%05d длинное имя.txt", i);
-    const int fd = ::open((dir + name).c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd >= 0) ::close(fd);
-  }
-  // Let the directory's time stamp age past the file system's clock tick,
-  // so the listing is read as a settled directory would be.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
 
 template <typename F>
 double seconds(F&& work) {
@@ -70,8 +51,8 @@ int main() {
   std::printf("file manager, long names sharing their first letters\n");
   std::printf("  entries   first panel s   last page s    ls -l s   first panel / ls\n");
   for (const int entries : sizes) {
-    const std::string dir = scratch_folder();
-    fill(dir, entries);
+    const std::string dir = bench::scratch_folder("file_manager_bench");
+    bench::fill_with_colliding_names(dir, entries);
     std::filesystem::current_path(dir);
     const double first = run_panel({});
     const double last = run_panel(platform::key_script().extended(keyboard::scan::end));
