@@ -10,8 +10,7 @@ build_targets encsniff encsniff_plain_loop
 encsniff=$build/encsniff/encsniff
 plain=$build/bench/encsniff_plain_loop
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+. "$(dirname "$0")/large_text_steps.sh"
 
 # Russian prose with ASCII punctuation only, so that every tool's output can
 # be compared byte for byte.
@@ -21,24 +20,12 @@ cat >"$work/seed.txt" <<'TEXT'
 мощный толчок подъёму сельского хозяйства. Любя, съешь щипцы, - вздохнёт мэр, -
 кайф жгуч. Эх, чужак, общий съём цен шляп (юфть) - вдрызг!
 TEXT
-iconv -f utf-8 -t cp1251 "$work/seed.txt" >"$work/text"
-while [ "$(wc -c <"$work/text")" -lt 104857600 ]; do
-  cat "$work/text" "$work/text" >"$work/next" && mv "$work/next" "$work/text"
-done
-head -c 104857600 "$work/text" >"$work/in" && rm "$work/text"
-cp "$work/seed.txt" "$work/text"
-while [ "$(wc -c <"$work/text")" -lt 104857600 ]; do
-  cat "$work/text" "$work/text" >"$work/next" && mv "$work/next" "$work/text"
-done
+iconv -f utf-8 -t cp1251 "$work/seed.txt" >"$work/seed.cp1251"
+grow "$work/seed.cp1251" "$work/in" 104857600
+grow "$work/seed.txt" "$work/text" 104857600
 # Cut at a line end, so that no letter is left half written.
-head -c 104857600 "$work/text" | sed '$d' >"$work/utf8" && rm "$work/text"
+sed '$d' "$work/text" >"$work/utf8" && rm "$work/text"
 cat "$work/in" "$work/utf8" >/dev/null  # into the page cache for every run alike
-
-# Elapsed seconds, CPU seconds (user + system) and peak memory in KB.
-measure() {
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@"
-  awk '{ printf "%.2f %.2f %d", $1, $2 + $3, $4 }' "$work/time"
-}
 
 plain=$(measure "$plain" "$work/in" "$work/plain.out")
 iconv=$(measure sh -c "iconv -f cp1251 -t koi8-r '$work/in' >'$work/iconv.out'")

@@ -15,8 +15,7 @@ if ! command -v dos2unix >/dev/null || ! command -v unix2dos >/dev/null; then
   apt-get install -y dos2unix >/dev/null 2>&1 || sudo apt-get install -y dos2unix >/dev/null
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+. "$(dirname "$0")/large_text_steps.sh"
 
 # Russian prose with ASCII punctuation and no Ё, which the recoder carries
 # as pseudographics where iconv uses the code page's own Ё, so that every
@@ -27,19 +26,8 @@ cat >"$work/seed.txt" <<'TEXT'
 мощный толчок подъему сельского хозяйства. Любя, съешь щипцы, - вздохнет мэр, -
 кайф жгуч. Эх, чужак, общий съем цен шляп (юфть) - вдрызг!
 TEXT
-size=104857600
-
-# Repeats a seed file to exactly `size` bytes.
-grow() {
-  cp "$1" "$work/grow"
-  while [ "$(wc -c <"$work/grow")" -lt "$size" ]; do
-    cat "$work/grow" "$work/grow" >"$work/grow.next" && mv "$work/grow.next" "$work/grow"
-  done
-  head -c "$size" "$work/grow" >"$2" && rm "$work/grow"
-}
-
 iconv -f utf-8 -t cp866 "$work/seed.txt" >"$work/seed.unix"
-grow "$work/seed.unix" "$work/alt.txt"
+grow "$work/seed.unix" "$work/alt.txt" 104857600
 # File names of 8.3, so that each output is found under its DOS name.
 iconv -f cp866 -t koi8-r "$work/alt.txt" >"$work/koi8-r.txt"
 iconv -f cp866 -t cp1251 "$work/alt.txt" >"$work/cp1251.txt"
@@ -48,11 +36,6 @@ unix2dos -q -n "$work/alt.txt" "$work/crlf.txt"
 # Quoted-printable style: every letter of the upper half as =HH.
 perl -pe 's/([\x80-\xff=])/sprintf("=%02X", ord $1)/ge' "$work/alt.txt" >"$work/mail.txt"
 
-# Elapsed seconds, CPU seconds (user + system) and peak memory in KB.
-measure() {
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@"
-  awk '{ printf "%.3f %.3f %d", $1, $2 + $3, $4 }' "$work/time"
-}
 warm() { cat "$@" >/dev/null; }
 
 # The pass names its output by the text's DOS name: upper case, with the

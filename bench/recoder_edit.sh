@@ -8,8 +8,7 @@ set -e
 . "$(dirname "$0")/build_targets.sh"
 build_targets recoder_edit_bench
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+. "$(dirname "$0")/large_text_steps.sh"
 
 # Wrapped Russian prose with what every correction looks for: leading
 # blanks and tabs, trailing blanks, runs of two and three spaces, hyphens
@@ -25,18 +24,8 @@ cat >"$work/seed.txt" <<'TEXT'
  Новый абзац начинается с пробела, а строки его кончаются то пробе-
 лом, то без него. 
 TEXT
-size=104857600
-
-grow() {
-  cp "$1" "$work/grow"
-  while [ "$(wc -c <"$work/grow")" -lt "$size" ]; do
-    cat "$work/grow" "$work/grow" >"$work/grow.next" && mv "$work/grow.next" "$work/grow"
-  done
-  head -c "$size" "$work/grow" >"$2" && rm "$work/grow"
-}
-
 iconv -f utf-8 -t cp866 "$work/seed.txt" | perl -pe 's/\n/\r\n/' >"$work/seed.dos"
-grow "$work/seed.dos" "$work/text.orig"
+grow "$work/seed.dos" "$work/text.orig" 104857600
 
 # A table of every form the parser knows, with comments, grown to 1 MB.
 cat >"$work/seed.tbl" <<'TABLE'
@@ -45,7 +34,6 @@ $C1-$A0 h C2 - h A1 H+C3-o346 196-164 'a'-'b' "x"-'y'   * comment after pairs
 o305-o245; 198-228, $C7-$A3	$C8-$E5 * more
 TABLE
 perl -pe 's/\n/\r\n/' "$work/seed.tbl" >"$work/seed.dtb"
-size=1048576
-grow "$work/seed.dtb" "$work/big.tbl"
+grow "$work/seed.dtb" "$work/big.tbl" 1048576
 
 "$build/bench/recoder_edit_bench" "$work/text.orig" "$work/big.tbl"
