@@ -11,31 +11,18 @@
 // form of the file's host path.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fuzz/dos_contents.h"
 #include "fuzz/scratch_directory.h"
 #include "platform/dos/dos.h"
 
 namespace {
-
-// The whole contents through the DOS view, or nothing when it will not open.
-std::optional<std::string> dos_contents(const std::string& path) {
-  dos::handle h = -1;
-  if (dos::open(path, dos::open_mode::read, h) != dos::error::none) return std::nullopt;
-  std::string all;
-  char block[256];
-  std::size_t got = 0;
-  while (dos::read(h, block, sizeof block, got) == dos::error::none && got > 0) all.append(block, got);
-  dos::close(h);
-  return all;
-}
 
 std::string ascii_lower(std::string name) {
   for (char& c : name)
@@ -52,13 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::map<std::string, std::string> host_names;  // contents -> host name
   std::set<std::string> taken;
   while (provider.remaining_bytes() > 0 && host_names.size() < 12) {
-    std::string name = provider.ConsumeRandomLengthString(20);
-    std::replace(name.begin(), name.end(), '/', '_');
-    name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
-    if (name.empty() || name == "." || name == ".." || !taken.insert(name).second) continue;
+    const auto name = fuzz::consume_new_host_name(provider, taken);
+    if (!name) continue;
     const std::string contents = std::to_string(host_names.size());
-    dir.write(name, contents);
-    host_names[contents] = name;
+    dir.write(*name, contents);
+    host_names[contents] = *name;
   }
 
   const std::string dos_dir = dos::from_host_argument(dir.path().string());
@@ -69,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        status = dos::find_next(record)) {
     if (record.attr & dos::attribute::directory) continue;
     const std::string path = dos_dir + "\\" + record.name;
-    const auto contents = dos_contents(path);
+    const auto contents = fuzz::dos_contents(path);
     fuzz::require(contents && host_names.count(*contents) == 1);
     fuzz::require(found.insert(*contents).second);
-    fuzz::require(dos_contents(dos_dir + "\\" + ascii_lower(record.name)) == contents);
+    fuzz::require(fuzz::dos_contents(dos_dir + "\\" + ascii_lower(record.name)) == contents);
     std::string host_path;
     fuzz::require(dos::to_host_path(path, host_path) == dos::error::none);
     fuzz::require(host_path == dir.host(host_names[*contents]).string());
@@ -80,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(found.size() == host_names.size());
 
   for (const auto& [contents, name] : host_names)
-    fuzz::require(dos_contents(dos::from_host_argument(dir.host(name).string())) == contents);
+    fuzz::require(fuzz::dos_contents(dos::from_host_argument(dir.host(name).string())) == contents);
   return 0;
 }

@@ -11,7 +11,6 @@
 // its own cell first.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,21 +23,11 @@
 #include "file_manager/directory_reading.h"
 #include "file_manager/panel_entry.h"
 #include "file_manager/shared_state.h"
+#include "fuzz/dos_contents.h"
 #include "fuzz/scratch_directory.h"
 #include "platform/dos/dos.h"
 
 namespace {
-
-std::optional<std::string> dos_contents(const std::string& path) {
-  dos::handle h = -1;
-  if (dos::open(path, dos::open_mode::read, h) != dos::error::none) return std::nullopt;
-  std::string all;
-  char block[256];
-  std::size_t got = 0;
-  while (dos::read(h, block, sizeof block, got) == dos::error::none && got > 0) all.append(block, got);
-  dos::close(h);
-  return all;
-}
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -61,16 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t files = 0, dirs = 0;
   while (provider.remaining_bytes() > 0 && taken.size() < 12) {
     const bool directory = provider.ConsumeBool();
-    std::string name = provider.ConsumeRandomLengthString(20);
-    std::replace(name.begin(), name.end(), '/', '_');
-    name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
-    if (name.empty() || name == "." || name == ".." || !taken.insert(name).second) continue;
+    const auto name = fuzz::consume_new_host_name(provider, taken);
+    if (!name) continue;
     if (directory) {
-      std::filesystem::create_directory(dir.host(name));
+      std::filesystem::create_directory(dir.host(*name));
       ++dirs;
     } else {
       // Each file holds its own host name, so that a file opened tells which it is.
-      dir.write(name, name);
+      dir.write(*name, *name);
       ++files;
     }
   }
@@ -93,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     check(first_shown(call, entry.display) == i);
-    const auto picked = dos_contents(file_manager::picked_path(cur_dir, entry));
-    const auto by_name = dos_contents(file_manager::system_name(entry));
+    const auto picked = fuzz::dos_contents(file_manager::picked_path(cur_dir, entry));
+    const auto by_name = fuzz::dos_contents(file_manager::system_name(entry));
     check(picked && by_name && *picked == *by_name && taken.count(*picked) && reached.insert(*picked).second);
   }
   check(reached.size() == files);

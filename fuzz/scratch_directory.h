@@ -9,10 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 namespace fuzz {
 
@@ -61,6 +66,17 @@ class scratch_directory {
 
   std::filesystem::path path_;
 };
+
+// A host name drawn from the input that no earlier draw in `taken` gave:
+// any bytes but "/" and NUL, nor "." or "..", which no file can be named;
+// nothing when the draw gives no such name.
+inline std::optional<std::string> consume_new_host_name(FuzzedDataProvider& provider, std::set<std::string>& taken) {
+  std::string name = provider.ConsumeRandomLengthString(20);
+  std::replace(name.begin(), name.end(), '/', '_');
+  name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
+  if (name.empty() || name == "." || name == ".." || !taken.insert(name).second) return std::nullopt;
+  return name;
+}
 
 // A broken property stops the run, so that libFuzzer keeps the input.
 inline void require(bool holds) {
