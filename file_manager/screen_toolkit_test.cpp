@@ -16,14 +16,8 @@ namespace file_manager {
 namespace {
 
 namespace scan = keyboard::scan;
+using platform::cells_text;
 using platform::key_script;
-
-// The cells from (column, row) on as UTF-8 glyphs.
-std::string cells(int column, int row, int count) {
-  std::string bytes;
-  for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
-  return cp866::to_utf8(bytes);
-}
 
 class screen_toolkit_test : public ::testing::Test {
  protected:
@@ -54,12 +48,12 @@ TEST_F(screen_toolkit_test, a_box_frames_its_window_and_leaves_the_window_set) {
   draw_box(25, 8, 29, 6, 15, 4);
   std::string rule;
   for (int i = 0; i < 26; ++i) rule += "═";
-  EXPECT_EQ(cells(25, 8, 31), " ╔" + rule + "╗  ");
+  EXPECT_EQ(cells_text(25, 8, 31), " ╔" + rule + "╗  ");
   for (int row = 9; row <= 13; ++row) {
-    EXPECT_EQ(cells(25, row, 31), " ║" + std::string(26, ' ') + "║  ") << row;
+    EXPECT_EQ(cells_text(25, row, 31), " ║" + std::string(26, ' ') + "║  ") << row;
   }
-  EXPECT_EQ(cells(25, 14, 31), " ╚" + rule + "╝  ");
-  EXPECT_EQ(cells(25, 15, 1), " ") << "one row below the box stays untouched";
+  EXPECT_EQ(cells_text(25, 14, 31), " ╚" + rule + "╝  ");
+  EXPECT_EQ(cells_text(25, 15, 1), " ") << "one row below the box stays untouched";
   EXPECT_EQ(video::attr_at(25, 8), 0x4F) << "the blank left of the frame is in the box colours";
   EXPECT_EQ(video::attr_at(54, 13), 0x4F) << "so is the blank right of it";
   EXPECT_EQ(video::attr_at(55, 13), 0x07);
@@ -100,7 +94,7 @@ TEST_P(choose_line_test, keys_move_wrap_and_answer) {
   EXPECT_EQ(key, c.key);
   for (int n = 1; n <= 4; ++n) {
     EXPECT_EQ(video::attr_at(12, 5 + n), n == c.highlighted ? 0x0F : 0x1F) << "line " << n;
-    EXPECT_EQ(cells(12, 5 + n, 6), "line " + std::to_string(n));
+    EXPECT_EQ(cells_text(12, 5 + n, 6), "line " + std::to_string(n));
   }
   EXPECT_EQ(keys_left(), 0u);
 }
@@ -137,8 +131,8 @@ TEST_F(screen_toolkit_test, file_bytes_in_a_menu_line_show_as_glyphs_and_move_no
   menu_line(1) = std::string("a\rb\nc\bd\ae", 9);
   std::uint8_t key = 0;
   choose_line(key, 1, 1, 5, 2, 1, 7, 7, 0, 0, false);
-  EXPECT_EQ(cells(5, 2, 9), "a♪b◙c◘d•e");
-  EXPECT_EQ(cells(5, 3, 9), "         ");
+  EXPECT_EQ(cells_text(5, 2, 9), "a♪b◙c◘d•e");
+  EXPECT_EQ(cells_text(5, 3, 9), "         ");
   EXPECT_EQ(machine_->beeps(), 0);
 }
 
@@ -172,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(screen_toolkit_test, the_buttons_swap_colours_with_the_answer) {
   start(key_script{}.extended(scan::right));
   EXPECT_THROW(ask_yes_no(11, 8, 0, 12), platform::script_exhausted);
-  EXPECT_EQ(cells(11, 8, 11), " ДA    HET ");
+  EXPECT_EQ(cells_text(11, 8, 11), " ДA    HET ");
   EXPECT_EQ(video::attr_at(11, 8), 0x40) << "no: the yes button is black on red";
   EXPECT_EQ(video::attr_at(17, 8), 0x0C) << "and the no button red on black";
 }
@@ -192,7 +186,7 @@ TEST_F(screen_toolkit_test, the_key_bar_numbers_and_labels_sit_on_the_last_row) 
   key_label(5) = "  \x19   ";
   key_label(10) = "Bыход"_cp866;
   draw_key_bar();
-  EXPECT_EQ(cells(1, 25, 80),
+  EXPECT_EQ(cells_text(1, 25, 80),
             "1Помощь 2       3       4       5  ↓    6       7       8       9       10Bыход ");
   EXPECT_EQ(video::attr_at(1, 25), 0x0F);
   EXPECT_EQ(video::attr_at(2, 25), 0x1E);

@@ -73,14 +73,16 @@ headless_backend& use_headless(key_script script) {
   return installed;
 }
 
-std::string row_text(int row, int page) {
+std::string cells_text(int column, int row, int count, int page) {
   std::string text;
-  for (int column = 1; column <= video::columns; ++column) {
-    const auto c = video::memory().get(video::cell_offset(page, column, row));
+  for (int x = column; x < column + count; ++x) {
+    const auto c = video::memory().get(video::cell_offset(page, x, row));
     cp866::append_utf8(text, c == 0 ? U' ' : cp866::to_unicode(c));
   }
   return text;
 }
+
+std::string row_text(int row, int page) { return cells_text(1, row, video::columns, page); }
 
 std::vector<std::uint8_t> row_attributes(int row, int page) {
   std::vector<std::uint8_t> attributes;

@@ -66,8 +66,10 @@ class headless_backend : public backend {
 // returns it for the test to steer and read.
 headless_backend& use_headless(key_script script = {});
 
-// Screen memory read back: a row of a page as UTF-8 (80 glyphs, a zero byte
-// shown as a blank), and its 80 attribute bytes.
+// Screen memory read back: `count` cells of a page from (column, row) on as
+// UTF-8 glyphs (a zero byte shown as a blank), a whole row of 80 so, and the
+// row's 80 attribute bytes.
+std::string cells_text(int column, int row, int count, int page = 0);
 std::string row_text(int row, int page = 0);
 std::vector<std::uint8_t> row_attributes(int row, int page = 0);
 

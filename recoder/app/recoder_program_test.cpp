@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "file_manager/toolkit_state.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/test_fixture.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
@@ -19,13 +18,8 @@ namespace recoder {
 namespace {
 
 namespace scan = keyboard::scan;
+using platform::cells_text;
 using platform::key_script;
-
-std::string cells(int column, int row, int count) {
-  std::string bytes;
-  for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
-  return cp866::to_utf8(bytes);
-}
 
 // A KOI8-R letter: "Привет" and "мир" on two lines with an empty one between.
 const std::string koi_letter = "\xF0\xD2\xC9\xD7\xC5\xD4\r\n\r\n\xCD\xC9\xD2\r\n";
@@ -53,8 +47,8 @@ class recoder_program_test : public dos_dir {
       if (video::attr_at(columns[item - 1], 3) == 0x0F) found = found == 0 ? item : -1;
     return found;
   }
-  static bool edit_menu_open() { return cells(14, 5, 1) == "╔"; }
-  static bool code_menu_open() { return cells(47, 5, 1) == "╔" && cells(61, 18, 1) == "╝"; }
+  static bool edit_menu_open() { return cells_text(14, 5, 1) == "╔"; }
+  static bool code_menu_open() { return cells_text(47, 5, 1) == "╔" && cells_text(61, 18, 1) == "╝"; }
 
   platform::headless_backend* machine_ = nullptr;
   std::uint16_t cursor_at_start_ = 0x0607;
@@ -132,7 +126,7 @@ TEST_F(recoder_program_test, enter_on_the_run_item_without_a_file_shows_the_noth
       keys.extended(scan::right).extended(scan::right);
     keys.enter();
     EXPECT_EQ(run({}, std::move(keys)), ran_dry);
-    EXPECT_EQ(cells(30, 11, 20), " Не вижу pаботы, шеф");
+    EXPECT_EQ(cells_text(30, 11, 20), " Не вижу pаботы, шеф");
     EXPECT_EQ(state().work_mode, recode ? work_kind::recode_mode : work_kind::edit_mode);
   }
 }
@@ -141,10 +135,10 @@ TEST_F(recoder_program_test, a_file_on_the_command_line_comes_up_with_the_code_m
   put("LETTER.KOI", koi_letter);
   EXPECT_EQ(run({"LETTER.KOI"}, {}), ran_dry);
   EXPECT_TRUE(code_menu_open());
-  EXPECT_EQ(cells(2, 5, 16), " Файл LETTER.KOI");
-  EXPECT_EQ(cells(2, 8, 6), "Ё╥╔╫┼╘") << "KOI8-R read as CP866 until a mode is chosen";
-  EXPECT_EQ(cells(2, 9, 3), "═╔╥") << "the empty line is not shown";
-  EXPECT_EQ(cells(26, 25, 6), " Home ") << "the preview's keys are offered";
+  EXPECT_EQ(cells_text(2, 5, 16), " Файл LETTER.KOI");
+  EXPECT_EQ(cells_text(2, 8, 6), "Ё╥╔╫┼╘") << "KOI8-R read as CP866 until a mode is chosen";
+  EXPECT_EQ(cells_text(2, 9, 3), "═╔╥") << "the empty line is not shown";
+  EXPECT_EQ(cells_text(26, 25, 6), " Home ") << "the preview's keys are offered";
   EXPECT_EQ(file_manager::toolkit().last_key, 0);
 }
 
@@ -156,10 +150,10 @@ TEST_F(recoder_program_test, koi_to_alt_writes_the_recoded_file_beside_the_text)
                               .extended(scan::left)          // to the run item
                               .enter();
   EXPECT_EQ(run({"LETTER.KOI"}, keys), ran_dry) << "the done box waits for a key";
-  EXPECT_EQ(cells(34, 11, 13), "C Д E Л A H O");
+  EXPECT_EQ(cells_text(34, 11, 13), "C Д E Л A H O");
   EXPECT_EQ(contents("LETTER.k_a"), cp866_letter);
   EXPECT_EQ(contents("LETTER.KOI"), koi_letter);
-  EXPECT_EQ(cells(2, 8, 6), "Привет") << "leaving the menu built the table the preview shows";
+  EXPECT_EQ(cells_text(2, 8, 6), "Привет") << "leaving the menu built the table the preview shows";
 
   EXPECT_EQ(run({"LETTER.KOI"}, key_script(keys).key(' ').escape()), 0);
   EXPECT_EQ(keys_left(), 0u);
@@ -185,10 +179,10 @@ TEST_P(refused_passes, show_their_box_and_leave_the_text_alone) {
   keys.extended(scan::left).enter();
   EXPECT_EQ(run({c.text_name}, keys), ran_dry);
   if (c.second_line.empty()) {
-    EXPECT_EQ(cells(30, 11, 20), c.first_line);
+    EXPECT_EQ(cells_text(30, 11, 20), c.first_line);
   } else {
-    EXPECT_EQ(cells(30, 10, 20), c.first_line);
-    EXPECT_EQ(cells(30, 12, 19), c.second_line);
+    EXPECT_EQ(cells_text(30, 10, 20), c.first_line);
+    EXPECT_EQ(cells_text(30, 12, 19), c.second_line);
   }
   EXPECT_EQ(contents(c.text_name), koi_letter);
 }
@@ -206,19 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(recoder_program_test, a_missing_file_is_reported_and_the_bar_starts_on_item_1) {
   EXPECT_EQ(run({"MISSING.TXT"}, {}), ran_dry);
-  EXPECT_EQ(cells(31, 10, 17), "ФAЙЛ  MISSING.TXT");
-  EXPECT_NE(cells(1, 24, 80).find("Нажмите любую клавишу"), std::string::npos);
+  EXPECT_EQ(cells_text(31, 10, 17), "ФAЙЛ  MISSING.TXT");
+  EXPECT_NE(cells_text(1, 24, 80).find("Нажмите любую клавишу"), std::string::npos);
 
   EXPECT_EQ(run({"MISSING.TXT"}, key_script{}.key(' ')), ran_dry);
   EXPECT_EQ(highlighted_item(), 1);
-  EXPECT_EQ(cells(2, 5, 14), " Файл не задан");
-  EXPECT_EQ(cells(26, 25, 6), "      ") << "no preview keys without a file";
+  EXPECT_EQ(cells_text(2, 5, 14), " Файл не задан");
+  EXPECT_EQ(cells_text(26, 25, 6), "      ") << "no preview keys without a file";
 }
 
 TEST_F(recoder_program_test, help_shows_both_pages_and_the_screen_comes_back) {
   EXPECT_EQ(run({}, key_script{}.extended(scan::f1).key(' ').key(' ')), ran_dry);
   EXPECT_EQ(highlighted_item(), 1);
-  EXPECT_EQ(cells(2, 5, 14), " Файл не задан");
+  EXPECT_EQ(cells_text(2, 5, 14), " Файл не задан");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
 #include "recoder/core/state.h"
@@ -13,13 +12,8 @@
 namespace recoder {
 namespace {
 
+using platform::cells_text;
 using platform::row_text;
-
-std::string cells(int column, int row, int count) {
-  std::string bytes;
-  for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
-  return cp866::to_utf8(bytes);
-}
 
 class menu_screen_test : public ::testing::Test {
  protected:
@@ -33,9 +27,9 @@ class menu_screen_test : public ::testing::Test {
 
 TEST_F(menu_screen_test, the_title_row_holds_the_mark_the_title_and_the_year) {
   draw_title();
-  EXPECT_EQ(cells(31, 1, 27), "П Е Р Е К О Д И Р О В Щ И К");
-  EXPECT_EQ(cells(58, 1, 7), "       ");
-  EXPECT_EQ(cells(76, 1, 5), "2026 ");
+  EXPECT_EQ(cells_text(31, 1, 27), "П Е Р Е К О Д И Р О В Щ И К");
+  EXPECT_EQ(cells_text(58, 1, 7), "       ");
+  EXPECT_EQ(cells_text(76, 1, 5), "2026 ");
   EXPECT_EQ(video::attr_at(1, 1), 0x0F);
   EXPECT_EQ(row_text(2), [] { std::string s; for (int i = 0; i < 80; ++i) s += "═"; return s; }());
   EXPECT_EQ(video::attr_at(1, 2), 0x1F);
@@ -48,8 +42,8 @@ TEST_F(menu_screen_test, the_run_item_is_captioned_by_the_work_mode_and_keeps_it
     state().work_mode = recode ? work_kind::recode_mode : work_kind::edit_mode;
     state().menu_item = run_item;
     draw_menu_bar();
-    EXPECT_EQ(cells(30, 3, 17), recode ? "  Пеpекодиpовка  " : "   П p а в к а   ");
-    EXPECT_EQ(cells(30, 4, 17), "      файла      ");
+    EXPECT_EQ(cells_text(30, 3, 17), recode ? "  Пеpекодиpовка  " : "   П p а в к а   ");
+    EXPECT_EQ(cells_text(30, 4, 17), "      файла      ");
     EXPECT_EQ(video::attr_at(30, 3), 0x0F) << "highlighted: white on black";
     EXPECT_EQ(video::attr_at(1, 3), 0x3F) << "the others white on cyan";
     hints[recode] = row_text(24);
