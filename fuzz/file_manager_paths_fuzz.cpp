@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -28,10 +27,6 @@
 #include "platform/dos/dos.h"
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // The first cell the cursor would start on for `remembered`.
 int first_shown(const file_manager::call_state& call, const std::string& remembered) {
@@ -63,28 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string saved = file_manager::current_directory();
-  check(dos::change_dir(dos::from_host_argument(dir.path().string())) == dos::error::none);
+  fuzz::require(dos::change_dir(dos::from_host_argument(dir.path().string())) == dos::error::none);
   file_manager::call_state call;
-  check(file_manager::read_directory(call) == dos::error::none);
+  fuzz::require(file_manager::read_directory(call) == dos::error::none);
   file_manager::sort_entries(call);
   const std::string cur_dir = file_manager::current_directory();
 
-  check(static_cast<std::size_t>(call.count) == files + dirs);
+  fuzz::require(static_cast<std::size_t>(call.count) == files + dirs);
   std::set<std::string> reached;
   for (int i = 1; i <= call.count; ++i) {
     const auto& entry = call.entries[static_cast<std::size_t>(i)];
-    check(entry.display.size() == file_manager::display_width);
-    if (i > 1) check(!file_manager::listed_before(entry, call.entries[static_cast<std::size_t>(i - 1)]));
+    fuzz::require(entry.display.size() == file_manager::display_width);
+    if (i > 1) fuzz::require(!file_manager::listed_before(entry, call.entries[static_cast<std::size_t>(i - 1)]));
     if (entry.directory) {
-      check(first_shown(call, file_manager::system_name(entry)) == i);
+      fuzz::require(first_shown(call, file_manager::system_name(entry)) == i);
       continue;
     }
-    check(first_shown(call, entry.display) == i);
+    fuzz::require(first_shown(call, entry.display) == i);
     const auto picked = fuzz::dos_contents(file_manager::picked_path(cur_dir, entry));
     const auto by_name = fuzz::dos_contents(file_manager::system_name(entry));
-    check(picked && by_name && *picked == *by_name && taken.count(*picked) && reached.insert(*picked).second);
+    fuzz::require(picked && by_name && *picked == *by_name && taken.count(*picked) && reached.insert(*picked).second);
   }
-  check(reached.size() == files);
+  fuzz::require(reached.size() == files);
   dos::change_dir(saved);
   return 0;
 }

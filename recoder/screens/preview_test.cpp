@@ -5,7 +5,6 @@
 #include <string>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
 #include "recoder/core/tables.h"
@@ -14,12 +13,6 @@
 
 namespace recoder {
 namespace {
-
-std::string cells(int column, int row, int count) {
-  std::string bytes;
-  for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
-  return cp866::to_utf8(bytes);
-}
 
 // A screen of its own, a fresh preview and the text loaded from a real file.
 class preview_test : public recoder_dir {
@@ -113,19 +106,19 @@ TEST_F(preview_test, the_status_area_shows_the_text_through_the_current_table) {
   state().table_state = 4;
   rebuild_table();
   draw_status_area();
-  EXPECT_EQ(cells(2, 5, 14), " Файл TEXT.TXT");
-  EXPECT_EQ(cells(2, 6, 28), "Пеpекодиpовка  Koi =-> Alt  ");
-  EXPECT_EQ(cells(2, 8, 12), "Кот =C0 =4  ");
-  EXPECT_EQ(cells(2, 9, 7), "line 2 ");
+  EXPECT_EQ(platform::cells_text(2, 5, 14), " Файл TEXT.TXT");
+  EXPECT_EQ(platform::cells_text(2, 6, 28), "Пеpекодиpовка  Koi =-> Alt  ");
+  EXPECT_EQ(platform::cells_text(2, 8, 12), "Кот =C0 =4  ");
+  EXPECT_EQ(platform::cells_text(2, 9, 7), "line 2 ");
   EXPECT_EQ(video::attr_at(2, 8), 0x17);
-  EXPECT_EQ(cells(1, 7, 2), "──");
+  EXPECT_EQ(platform::cells_text(1, 7, 2), "──");
 }
 
 TEST_F(preview_test, the_hex_mode_shows_escapes_decoded_and_stray_equals_signs_as_they_are) {
   show("x=C0y=4 ==41=G1=");
   state().code_mode = 11;
   draw_status_area();
-  EXPECT_EQ(cells(2, 8, 14), "x└y=4 =A=G1=  ");
+  EXPECT_EQ(platform::cells_text(2, 8, 14), "x└y=4 =A=G1=  ");
 }
 
 TEST_F(preview_test, table_results_that_would_move_the_cursor_show_as_blanks) {
@@ -140,15 +133,15 @@ TEST_F(preview_test, table_results_that_would_move_the_cursor_show_as_blanks) {
   state().table_state = 8;
   rebuild_table();
   draw_status_area();
-  EXPECT_EQ(cells(2, 8, 6), "    ◘ ") << "a backspace is a glyph like any other";
+  EXPECT_EQ(platform::cells_text(2, 8, 6), "    ◘ ") << "a backspace is a glyph like any other";
 }
 
 TEST_F(preview_test, without_a_file_the_status_area_says_so_and_shows_no_preview) {
   state().code_mode = 12;
   draw_status_area();
-  EXPECT_EQ(cells(2, 5, 14), " Файл не задан");
-  EXPECT_EQ(cells(2, 6, 53), "Пеpекодиpовка  (F9) UserCode   (таблица не загpужена)");
-  EXPECT_EQ(cells(1, 8, 80), std::string(80, ' '));
+  EXPECT_EQ(platform::cells_text(2, 5, 14), " Файл не задан");
+  EXPECT_EQ(platform::cells_text(2, 6, 53), "Пеpекодиpовка  (F9) UserCode   (таблица не загpужена)");
+  EXPECT_EQ(platform::cells_text(1, 8, 80), std::string(80, ' '));
 }
 
 }  // namespace
