@@ -12,8 +12,6 @@ namespace recoder {
 
 namespace {
 
-failure write_error(int code) { return {failure_box::write_error, {}, {}, code}; }
-
 // A text loaded through a symbolic link is rewritten where the link points,
 // with its backup and the corrected file beside it, so that the link stays
 // a link to the corrected text.

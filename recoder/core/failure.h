@@ -34,6 +34,9 @@ struct failure {
   bool operator==(const failure&) const = default;
 };
 
+// The write-error box for a failed DOS call, which reports reads too.
+inline failure write_error(int dos_code) { return {failure_box::write_error, {}, {}, dos_code}; }
+
 // Nothing, or the box that stopped the action.
 using outcome = std::optional<failure>;
 

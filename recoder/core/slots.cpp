@@ -11,8 +11,6 @@ namespace {
 
 file_slot& slot_of(slot_id s) { return state().slots[s]; }
 
-failure write_error(int code) { return {failure_box::write_error, {}, {}, code}; }
-
 // Reads exactly count bytes; a file that gives fewer than its size promised
 // (cut short by another program, a failing disk) is a read error, so that
 // no pass takes a shortened file for a whole one.
