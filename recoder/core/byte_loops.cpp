@@ -1,9 +1,9 @@
 #include "recoder/core/byte_loops.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
+#include "recoder/core/digit_values.h"
 #include "recoder/core/slots.h"
 
 namespace recoder {
@@ -94,15 +94,6 @@ struct unix_to_dos_step : byte_wise<unix_to_dos_step> {
   }
 };
 
-// The value of each hexadecimal digit, -1 for every other byte.
-constexpr std::array<std::int8_t, 256> hex_digits = [] {
-  std::array<std::int8_t, 256> digits{};
-  digits.fill(-1);
-  for (int d = 0; d < 10; ++d) digits['0' + d] = static_cast<std::int8_t>(d);
-  for (int d = 0; d < 6; ++d) digits['A' + d] = digits['a' + d] = static_cast<std::int8_t>(10 + d);
-  return digits;
-}();
-
 // What is not a whole escape is written as it came; a "=" among it may
 // start the next escape.
 struct hex_escape_step {
@@ -124,12 +115,12 @@ struct hex_escape_step {
       take_plain(b, out);
       return;
     }
-    if (const int value = hex_digits[b]; value >= 0) {
+    if (const int value = digit_values[b]; value >= 0) {
       if (seen == after_mark) {
         digit = b;
         seen = after_digit;
       } else {
-        *out++ = static_cast<std::uint8_t>(hex_digits[digit] * 16 + value);
+        *out++ = static_cast<std::uint8_t>(digit_values[digit] * 16 + value);
         seen = plain;
       }
       return;
@@ -142,7 +133,7 @@ struct hex_escape_step {
   // by the byte-wise rules.
   void run(const std::uint8_t*& from, std::uint8_t*& out) {
     if (seen == plain && from[0] == escape_mark) {
-      const int high = hex_digits[from[1]], low = hex_digits[from[2]];
+      const int high = digit_values[from[1]], low = digit_values[from[2]];
       if ((high | low) >= 0) {
         *out++ = static_cast<std::uint8_t>(high * 16 + low);
         from += 3;

@@ -1,5 +1,6 @@
 #include "recoder/core/user_table.h"
 
+#include "recoder/core/digit_values.h"
 #include "recoder/core/slots.h"
 
 namespace recoder {
@@ -11,13 +12,7 @@ constexpr std::uint8_t line_feed = 10, carriage_return = 13, end_of_file_mark = 
 constexpr std::int64_t growth_limit = 99999999, value_limit = 100000000;
 
 int digit_value(std::uint8_t c, int base) {
-  int value = 36;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  else if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f')
-    value = c - 'a' + 10;
+  const int value = digit_values[c];
   return value < base ? value : -1;
 }
 
