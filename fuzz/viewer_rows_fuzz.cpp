@@ -4,7 +4,7 @@
 // life of the process, which libFuzzer's per-input leak check takes for a
 // leak; the corpus replay and the test suite still check for leaks.)
 // The viewer's rows of a random file, read back through the marks it keeps
-// every 64 rows and its block buffer, against the rows made from the whole
+// every 64 rows and its block buffer, in order and in reverse, against the rows made from the whole
 // file in memory: the same number, each the same 80 cells.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (rows.load(dos::from_host_argument(dir.host("T.TXT").string())) != dos::error::none) std::abort();
   const auto expected = rows_in_memory(text);
   if (rows.count() != expected.size()) std::abort();
+  // Forwards each row follows on from the last; backwards each is found
+  // again from its mark.
   for (std::size_t r = 0; r < expected.size(); ++r)
+    if (rows.row(r) != expected[r]) std::abort();
+  for (std::size_t r = expected.size(); r-- > 0;)
     if (rows.row(r) != expected[r]) std::abort();
   return 0;
 }

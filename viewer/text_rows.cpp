@@ -71,15 +71,25 @@ int text_rows::load(std::string_view dos_path) {
     ++count_;
     if (position_ == start) break;  // nothing more could be read
   } while (position_ < size_);
+  next_row_ = count_;  // no row starts where the count stopped
   return dos::error::none;
 }
 
 std::string text_rows::row(std::size_t r) {
   std::string shown;
   shown.reserve(text_columns);
-  if (r < count_ && seek(marks_[r / rows_per_mark])) {
-    for (std::size_t skip = r % rows_per_mark; skip > 0; --skip) read_row(nullptr);
-    read_row(&shown);
+  if (r < count_) {
+    const std::size_t mark_row = r - r % rows_per_mark;
+    bool placed = next_row_ <= r && next_row_ >= mark_row;
+    if (!placed) {
+      placed = seek(marks_[r / rows_per_mark]);
+      next_row_ = placed ? mark_row : count_;
+    }
+    if (placed) {
+      for (; next_row_ < r; ++next_row_) read_row(nullptr);
+      read_row(&shown);
+      ++next_row_;
+    }
   }
   shown.resize(text_columns, ' ');
   return shown;

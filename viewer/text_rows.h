@@ -1,8 +1,10 @@
 // A text file as the rows of an 80-column screen: a line longer than the
 // screen goes on in the next row, so that no byte is out of sight. Only
 // where every 64th row starts is kept in memory; a row is found by reading
-// on from the nearest of those and its bytes are read again from the file
-// when it is drawn, so a file of any size costs little memory.
+// on from the nearest of those, or from where the last row asked for
+// ended when that is nearer (so a page is one pass through the buffer),
+// and its bytes are read again from the file when it is drawn, so a file
+// of any size costs little memory.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,7 @@ class text_rows {
   std::vector<std::uint8_t> buffer_;
   std::size_t buffered_pos_ = 0, buffered_count_ = 0;
   std::int64_t position_ = 0;  // file position of the next byte
+  std::size_t next_row_ = 0;   // the row that starts at position_
 };
 
 }  // namespace viewer
