@@ -42,13 +42,16 @@ int change_time(std::string_view dos_path, change_stamp& stamp) {
   struct stat st {};
   if (stat(where.host_path.c_str(), &st) != 0 && lstat(where.host_path.c_str(), &st) != 0)
     return error::file_not_found;
-  const std::uint32_t packed = packed_time(st.st_mtime);
-  const unsigned date = packed >> 16, time = packed & 0xFFFF;
-  stamp = {static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31),
-           static_cast<int>(time >> 11),         static_cast<int>((time >> 5) & 63), static_cast<int>((time & 31) * 2)};
+  stamp = unpacked_stamp(packed_time(st.st_mtime));
   std::tm local{};
   if (localtime_r(&st.st_mtime, &local) && local.tm_year + 1900 == stamp.year) stamp.second = local.tm_sec;
   return error::none;
+}
+
+change_stamp unpacked_stamp(std::uint32_t packed) {
+  const unsigned date = packed >> 16, time = packed & 0xFFFF;
+  return {static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31),
+          static_cast<int>(time >> 11),         static_cast<int>((time >> 5) & 63), static_cast<int>((time & 31) * 2)};
 }
 
 }  // namespace dos

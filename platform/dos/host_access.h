@@ -23,5 +23,8 @@ struct change_stamp {
   int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 int change_time(std::string_view dos_path, change_stamp& stamp);
+// The fields of a packed DOS stamp (date in the high word), to its two
+// seconds.
+change_stamp unpacked_stamp(std::uint32_t packed);
 
 }  // namespace dos
