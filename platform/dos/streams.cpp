@@ -245,10 +245,6 @@ bool is_regular_file(const std::string& path) {
 
 std::string error_text(int error) { return std::strerror(error); }
 
-std::string cp866_for_terminal(std::string_view cp866_text) {
-  return terminal_charset::from_cp866(terminal_charset::charset::utf8, cp866_text);
-}
-
 namespace {
 int descriptor_of(console_stream where) {
   return where == console_stream::output ? STDOUT_FILENO : STDERR_FILENO;

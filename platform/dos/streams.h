@@ -134,8 +134,5 @@ enum class console_stream { output, error };
 bool write_console_text(console_stream where, std::string_view cp866_text);
 // Bytes that are not CP866 text (a host path in a warning) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
-// What a terminal shows for CP866 text: every printable byte as its glyph in
-// UTF-8, control bytes (line ends, tabs) left to act as controls.
-std::string cp866_for_terminal(std::string_view cp866_text);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/cp866.h"
+#include "platform/dos/terminal_charset.h"
 
 namespace platform {
 namespace {
@@ -192,7 +193,8 @@ TEST_F(DosStreams, StatusComparesSizeAndModificationTime) {
 }
 
 TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866) {
-  EXPECT_EQ(cp866_for_terminal("\tПривет ├─┤\r\n"_cp866), "\tПривет ├─┤\r\n");
+  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8, "\tПривет ├─┤\r\n"_cp866),
+            "\tПривет ├─┤\r\n");
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
