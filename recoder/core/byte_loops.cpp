@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
+#include "recoder/core/block_source.h"
 #include "recoder/core/digit_values.h"
 #include "recoder/core/slots.h"
 
@@ -39,11 +41,10 @@ outcome run_steps(Step step) {
       if (outcome failed = flush()) return failed;
     if (from == from_end) {
       in.buf_pos = in.buf_count;
-      const std::uint8_t b = slot_read_next_block(in);
-      if (in.at_end) break;
-      step(b, to);
-      from = in.buffer.get() + in.buf_pos;
-      from_end = in.buffer.get() + in.buf_count;
+      const std::span<const std::uint8_t> block = next_slot_block(in);
+      if (block.empty()) break;
+      from = block.data();
+      from_end = from + block.size();
       continue;
     }
     if (from_end - from <= Step::lookahead) {
