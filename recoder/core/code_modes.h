@@ -36,7 +36,7 @@ inline constexpr std::array<code_mode_info, 12> code_modes{{
     {"(F9) UserCode"_cp866, byte_pass::table, 8, ".u_c"},
 }};
 
-inline constexpr int off_mode = 1, user_mode = 12;
+inline constexpr int user_mode = 12;
 
 // A mode outside 1..12 reads as mode 1, which does nothing.
 constexpr const code_mode_info& mode_info(int code_mode) {
