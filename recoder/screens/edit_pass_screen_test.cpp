@@ -28,9 +28,9 @@ class edit_pass_screen : public edit_screens {
 TEST_F(edit_pass_screen, the_counts_box_waits_then_the_corrected_text_is_previewed) {
   load_text("Ах, пере-\r\nнос\nи ещё\r\n\r\nконец"_cp866, remove_hyphens);
   ASSERT_TRUE(stops_in_a_box({}, [] { run_edit_pass(); }));
-  EXPECT_EQ(cells(32, 9, 19), "Убpано      Склеено");
-  EXPECT_EQ(cells(29, 12, 17), "DOS   1         1");
-  EXPECT_EQ(cells(29, 13, 17), "UNIX  0         1");
+  EXPECT_EQ(platform::cells_text(32, 9, 19), "Убpано      Склеено");
+  EXPECT_EQ(platform::cells_text(29, 12, 17), "DOS   1         1");
+  EXPECT_EQ(platform::cells_text(29, 13, 17), "UNIX  0         1");
   EXPECT_TRUE(exists("TEXT.777"));
   EXPECT_FALSE(exists("TEXT.sav")) << "nothing is renamed while the box waits";
 
@@ -44,15 +44,15 @@ TEST_F(edit_pass_screen, the_counts_box_waits_then_the_corrected_text_is_preview
 TEST_F(edit_pass_screen, the_fixes_box_counts_the_changes) {
   load_text("a\r\n\r\nb", insert_two_spaces);
   ASSERT_TRUE(stops_in_a_box({}, [] { run_edit_pass(); }));
-  EXPECT_EQ(cells(34, 10, 13), "C Д E Л A H O");
-  EXPECT_EQ(cells(32, 12, 9), "Пpавок  4");
+  EXPECT_EQ(platform::cells_text(34, 10, 13), "C Д E Л A H O");
+  EXPECT_EQ(platform::cells_text(32, 12, 9), "Пpавок  4");
 }
 
 TEST_F(edit_pass_screen, a_refusal_is_shown_in_its_box) {
   load_text("a  b", squeeze_two_spaces);
   chmod(host("TEXT.TXT").c_str(), 0444);
   ASSERT_TRUE(stops_in_a_box({}, [] { run_edit_pass(); }));
-  EXPECT_EQ(cells(30, 10, 20), "НЕ МОГУ ОТКРЫТЬ ФАЙЛ");
-  EXPECT_EQ(cells(30, 12, 17), "С ИМЕНЕМ TEXT.TXT");
+  EXPECT_EQ(platform::cells_text(30, 10, 20), "НЕ МОГУ ОТКРЫТЬ ФАЙЛ");
+  EXPECT_EQ(platform::cells_text(30, 12, 17), "С ИМЕНЕМ TEXT.TXT");
   EXPECT_FALSE(exists("TEXT.777"));
 }

@@ -11,7 +11,6 @@
 #include "platform/dos/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
-#include "platform/screen/video.h"
 #include "recoder/core/test_fixture.h"
 
 class edit_screens : public recoder_dir {
@@ -33,13 +32,6 @@ class edit_screens : public recoder_dir {
       return true;
     }
     return false;
-  }
-
-  // `count` cells from (column, row) as UTF-8.
-  static std::string cells(int column, int row, int count) {
-    std::string bytes;
-    for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
-    return cp866::to_utf8(bytes);
   }
 
   platform::headless_backend* machine_ = nullptr;

@@ -48,7 +48,7 @@ TEST_F(user_table_screen, leaving_the_file_manager_clears_the_table_and_shows_no
 
 TEST_F(user_table_screen, a_good_table_gives_the_done_box) {
   ASSERT_TRUE(pick_table("'a'-'b' $41-66\r\n"));
-  EXPECT_EQ(cells(34, 11, 13), "C Д E Л A H O");
+  EXPECT_EQ(platform::cells_text(34, 11, 13), "C Д E Л A H O");
   EXPECT_TRUE(state().user_table_loaded);
   EXPECT_EQ(state().user_table['a'], 'b');
   EXPECT_EQ(state().user_table[0x42], 0x42);
@@ -56,18 +56,18 @@ TEST_F(user_table_screen, a_good_table_gives_the_done_box) {
 
 TEST_F(user_table_screen, a_syntax_error_gives_the_table_error_box_with_its_line) {
   ASSERT_TRUE(pick_table("65-66\r\n67-\r\n"));
-  EXPECT_EQ(cells(31, 10, 9), "В ФАЙЛЕ  ");
-  std::string name = cells(40, 10, 9);
+  EXPECT_EQ(platform::cells_text(31, 10, 9), "В ФАЙЛЕ  ");
+  std::string name = platform::cells_text(40, 10, 9);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
   EXPECT_EQ(name, "TABLE.TBL");
-  EXPECT_EQ(cells(28, 12, 20), "   ОШИБКА В СТРОКЕ 2");
+  EXPECT_EQ(platform::cells_text(28, 12, 20), "   ОШИБКА В СТРОКЕ 2");
   expect_no_table();
 }
 
 TEST_F(user_table_screen, an_empty_file_gives_the_not_found_box_then_the_nothing_to_do_box) {
   ASSERT_TRUE(pick_table(""));
-  EXPECT_EQ(cells(30, 12, 20), "HE HAЙДEH (ИЛИ ПУCT)");
+  EXPECT_EQ(platform::cells_text(30, 12, 20), "HE HAЙДEH (ИЛИ ПУCT)");
   ASSERT_TRUE(pick_table("", platform::key_script{}.key(' ')));
-  EXPECT_EQ(cells(30, 11, 20), " Не вижу pаботы, шеф");
+  EXPECT_EQ(platform::cells_text(30, 11, 20), " Не вижу pаботы, шеф");
   expect_no_table();
 }

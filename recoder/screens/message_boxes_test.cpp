@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
@@ -17,16 +16,10 @@
 namespace recoder {
 namespace {
 
-// The cells from (column, row) on as UTF-8 glyphs.
-std::string cells(int column, int row, std::size_t count) {
-  std::string bytes;
-  for (int x = column; x < column + static_cast<int>(count) && x <= video::columns; ++x)
-    bytes += static_cast<char>(video::char_at(x, row));
-  return cp866::to_utf8(bytes);
-}
+using platform::cells_text;
 
-std::size_t glyph_count(const std::string& utf8) {
-  std::size_t n = 0;
+int glyph_count(const std::string& utf8) {
+  int n = 0;
   for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
@@ -63,11 +56,11 @@ class message_box_test : public ::testing::TestWithParam<box_case> {
 TEST_P(message_box_test, texts_stand_at_their_places_in_white_on_the_box_colour) {
   const box_case& c = GetParam();
   c.show();
-  EXPECT_EQ(cells(c.x + 1, c.y, 1), "╔");
-  EXPECT_EQ(cells(c.x + c.w - 1, c.y + c.h, 1), "╝");
+  EXPECT_EQ(cells_text(c.x + 1, c.y, 1), "╔");
+  EXPECT_EQ(cells_text(c.x + c.w - 1, c.y + c.h, 1), "╝");
   for (const text_at& t : c.texts) {
     const int column = c.x + t.column - 1, row = c.y + t.row - 1;
-    EXPECT_EQ(cells(column, row, glyph_count(t.utf8)), t.utf8) << "(" << t.column << ", " << t.row << ")";
+    EXPECT_EQ(cells_text(column, row, glyph_count(t.utf8)), t.utf8) << "(" << t.column << ", " << t.row << ")";
     EXPECT_EQ(video::attr_at(column, row), c.background << 4 | 15);
   }
   EXPECT_EQ(machine_->keys_left(), c.waits ? 0u : 1u);
@@ -111,31 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(message_box_test, a_name_longer_than_the_box_stops_before_its_frame) {
   show_failure({failure_box::not_found, "C:\\" + std::string(40, 'N') + ".TXT"});
-  EXPECT_EQ(cells(25, 10, 30), " ║    " "ФAЙЛ  " + std::string(16, 'N') + "║ ");
-  EXPECT_EQ(cells(25, 11, 30), " ║" + std::string(26, ' ') + "║ ");
+  EXPECT_EQ(cells_text(25, 10, 30), " ║    " "ФAЙЛ  " + std::string(16, 'N') + "║ ");
+  EXPECT_EQ(cells_text(25, 11, 30), " ║" + std::string(26, ' ') + "║ ");
 }
 
 TEST_F(message_box_test, a_name_from_a_file_shows_its_control_bytes_as_glyphs) {
   show_failure({failure_box::not_found, "C:\\A\r\nB.TXT"});
-  EXPECT_EQ(cells(31, 10, 14), "ФAЙЛ  " "A♪◙B.TXT");
+  EXPECT_EQ(cells_text(31, 10, 14), "ФAЙЛ  " "A♪◙B.TXT");
 }
 
 TEST_F(message_box_test, help_shows_two_pages_each_left_with_a_key) {
   machine_->add_keys(platform::key_script{}.key('y'));
   show_help();
   EXPECT_EQ(machine_->keys_left(), 0u);
-  EXPECT_EQ(cells(10, 5, 52), "Page 2    Создание собственной таблицы пеpекодиpовки");
-  EXPECT_EQ(cells(12, 22, 22), "# Вот и вся таблица...");
-  EXPECT_EQ(cells(8, 4, 1), "╔");
+  EXPECT_EQ(cells_text(10, 5, 52), "Page 2    Создание собственной таблицы пеpекодиpовки");
+  EXPECT_EQ(cells_text(12, 22, 22), "# Вот и вся таблица...");
+  EXPECT_EQ(cells_text(8, 4, 1), "╔");
   EXPECT_EQ(video::attr_at(10, 5), 0x1E) << "yellow on blue";
-  EXPECT_EQ(cells(12, 15, 20), std::string(20, ' ')) << "page 1's lines were cleared with the box";
+  EXPECT_EQ(cells_text(12, 15, 20), std::string(20, ' ')) << "page 1's lines were cleared with the box";
 }
 
 TEST_F(message_box_test, help_page_one_is_shown_first) {
   platform::use_headless();
   EXPECT_THROW(show_help(), platform::script_exhausted);
-  EXPECT_EQ(cells(10, 5, 45), "Page 1            П Е Р Е К О Д И Р О В Щ И К");
-  EXPECT_EQ(cells(12, 22, 58), "Вьюеp WPVIEW.EXE ищется в C:\\, C:\\UTIL\\, C:\\NC\\ и текущем.");
+  EXPECT_EQ(cells_text(10, 5, 45), "Page 1            П Е Р Е К О Д И Р О В Щ И К");
+  EXPECT_EQ(cells_text(12, 22, 58), "Вьюеp WPVIEW.EXE ищется в C:\\, C:\\UTIL\\, C:\\NC\\ и текущем.");
 }
 
 }  // namespace
