@@ -1,12 +1,8 @@
 #include "recoder/app/joined_parts.h"
 
 #include "file_manager/file_manager.h"
-#include "file_manager/screen_toolkit.h"
-#include "recoder/core/failure.h"
-#include "recoder/core/state.h"
 #include "recoder/screens/edit_pass_screen.h"
 #include "recoder/screens/edit_user_table.h"
-#include "recoder/screens/message_boxes.h"
 
 namespace recoder {
 

@@ -1,7 +1,6 @@
 #include "recoder/screens/pull_down_menus.h"
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "file_manager/screen_toolkit.h"
