@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace {
@@ -16,20 +16,14 @@ const std::string recoder_path = e2e::suite_binary("recoder/app/recoder", RECODE
 class file_manager_e2e : public ::testing::Test {
  protected:
   file_manager_e2e() {
-    std::string pattern = (fs::temp_directory_path() / "fm_e2e_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    dir_ = pattern;
     fs::create_directory(dir_ / "Письма");
     // "Привет из письма" in code page 866.
     std::ofstream(dir_ / "Письма" / "письмо.txt", std::ios::binary)
         << "\x8F\xE0\xA8\xA2\xA5\xE2 \xA8\xA7 \xAF\xA8\xE1\xEC\xAC\xA0\r\n";
   }
-  ~file_manager_e2e() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
-  fs::path dir_;
+  const e2e::scratch_directory scratch_{"fm_e2e_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(file_manager_e2e, picks_a_file_views_it_and_outlives_ctrl_c_in_the_viewer) {

@@ -1,7 +1,6 @@
 // Ctrl-S in a full-screen program is a key like any other: the terminal
 // does not freeze the screen until Ctrl-Q.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,11 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string qax_text_path = e2e::suite_binary("reformatter/app/QAX_TEXT", QAX_TEXT_PATH);
@@ -32,19 +31,14 @@ bool wait_for_highlight_on(e2e::tmux_pane& pane, const std::string& item) {
 }
 
 TEST(flow_control_e2e, ctrl_s_in_the_menu_leaves_the_screen_moving) {
-  std::string pattern = (fs::temp_directory_path() / "flow_e2e_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
-  std::ofstream(dir / "LETTER.TXT", std::ios::binary) << "Hello\r\n";
-  {
-    e2e::tmux_pane pane({qax_text_path, "LETTER.TXT"}, dir.string());
-    ASSERT_TRUE(wait_for_highlight_on(pane, "  Разбить на строки")) << pane.styled_text();
-    pane.send_keys({"C-s", "Down"});
-    EXPECT_TRUE(wait_for_highlight_on(pane, "   Убрать переносы")) << pane.styled_text();
-    pane.send_keys({"Escape"});
-    EXPECT_EQ(pane.wait_for_exit(), 0);
-  }
-  fs::remove_all(dir);
+  const e2e::scratch_directory dir("flow_e2e_");
+  std::ofstream(dir.path() / "LETTER.TXT", std::ios::binary) << "Hello\r\n";
+  e2e::tmux_pane pane({qax_text_path, "LETTER.TXT"}, dir.path().string());
+  ASSERT_TRUE(wait_for_highlight_on(pane, "  Разбить на строки")) << pane.styled_text();
+  pane.send_keys({"C-s", "Down"});
+  EXPECT_TRUE(wait_for_highlight_on(pane, "   Убрать переносы")) << pane.styled_text();
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
 // Stopped with Ctrl-Z, the shell has its own modes, flow control included;

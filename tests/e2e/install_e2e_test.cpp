@@ -2,26 +2,20 @@
 // then the installed programs run from a directory outside the source and
 // build trees, finding their own files where the installation put them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path fresh_directory(const char* stem) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-  return pattern;
-}
 
 // Output and exit status of a shell command line.
 std::pair<std::string, int> run(const std::string& command) {
@@ -37,25 +31,19 @@ std::pair<std::string, int> run(const std::string& command) {
 class installed_suite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    prefix_ = fresh_directory("suite_prefix_");
+    prefix_directory_.emplace("suite_prefix_");
+    prefix_ = prefix_directory_->path();
     const auto [output, status] =
         run("'" CMAKE_COMMAND "' --install '" BUILD_DIR "' --prefix '" + prefix_.string() + "' 2>&1");
     ASSERT_EQ(status, 0) << output;
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(prefix_, ignored);
-  }
-  void SetUp() override { work_ = fresh_directory("suite_user_"); }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(work_, ignored);
-  }
+  static void TearDownTestSuite() { prefix_directory_.reset(); }
 
-  static fs::path prefix_;
-  fs::path work_;
+  static inline std::optional<e2e::scratch_directory> prefix_directory_;
+  static inline fs::path prefix_;
+  const e2e::scratch_directory work_directory_{"suite_user_"};
+  const fs::path& work_ = work_directory_.path();
 };
-fs::path installed_suite::prefix_;
 
 TEST_F(installed_suite, puts_programs_pages_and_data_in_their_places) {
   for (const char* file : {"bin/QAX_TEXT", "bin/encsniff", "share/man/man1/QAX_TEXT.1", "share/man/man1/encsniff.1",

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace {
@@ -17,25 +15,14 @@ namespace fs = std::filesystem;
 const std::string qax_text_path = e2e::suite_binary("reformatter/app/QAX_TEXT", QAX_TEXT_PATH);
 const fs::path samples = SAMPLES_DIR;
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class qax_text_e2e : public ::testing::Test {
  protected:
   qax_text_e2e() {
-    std::string pattern = (fs::temp_directory_path() / "qax_e2e_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    dir_ = pattern;
     fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
   }
-  ~qax_text_e2e() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
-  fs::path dir_;
+  const e2e::scratch_directory scratch_{"qax_e2e_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(qax_text_e2e, converts_the_koi8_sample_and_ends_cleanly) {
@@ -53,8 +40,8 @@ TEST_F(qax_text_e2e, converts_the_koi8_sample_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text("║Здравствуй, дорогой Алексей!")) << pane.text();
   EXPECT_NE(pane.rows()[6].find("Пишу тебе из нашего маленького города"), std::string::npos) << pane.text();
 
-  EXPECT_EQ(read_bytes(dir_ / "LETTER.KOI"), read_bytes(samples / "letter.txt"));
-  EXPECT_EQ(read_bytes(dir_ / "LETTER.BAK"), read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.BAK"), e2e::read_bytes(samples / "letter.koi"));
 
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace {
@@ -15,25 +13,14 @@ namespace fs = std::filesystem;
 const std::string recoder_path = e2e::suite_binary("recoder/app/recoder", RECODER_PATH);
 const fs::path samples = SAMPLES_DIR;
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class recoder_e2e : public ::testing::Test {
  protected:
   recoder_e2e() {
-    std::string pattern = (fs::temp_directory_path() / "recoder_e2e_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    dir_ = pattern;
     fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
   }
-  ~recoder_e2e() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
-  fs::path dir_;
+  const e2e::scratch_directory scratch_{"recoder_e2e_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(recoder_e2e, recodes_the_koi8_sample_to_cp866_and_ends_cleanly) {
@@ -50,8 +37,8 @@ TEST_F(recoder_e2e, recodes_the_koi8_sample_to_cp866_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text(" Здравствуй, дорогой Алексей!")) << pane.text();
   pane.send_keys({"Enter"});
   ASSERT_TRUE(pane.wait_for_text("║      C Д E Л A H O     ║")) << pane.text();
-  EXPECT_EQ(read_bytes(dir_ / "LETTER.k_a"), read_bytes(samples / "letter.txt"));
-  EXPECT_EQ(read_bytes(dir_ / "LETTER.KOI"), read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.k_a"), e2e::read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.koi"));
 
   pane.send_keys({"Space"});
   ASSERT_TRUE(pane.wait_for_no_text("C Д E Л A H O")) << pane.text();

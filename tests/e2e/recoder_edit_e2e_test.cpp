@@ -2,13 +2,12 @@
 // end is corrected with "remove hyphens, glue lines", the counts box is
 // read, and the corrected letter and its backup are found on disk.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace {
@@ -16,11 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string recoder_path = e2e::suite_binary("recoder/app/recoder", RECODER_PATH);
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // "Ах, пере-", "нос и ещё", "одна строка." in CP866 with DOS line ends.
 const std::string letter =
@@ -31,17 +25,11 @@ const std::string corrected =
 class recoder_edit_e2e : public ::testing::Test {
  protected:
   recoder_edit_e2e() {
-    std::string pattern = (fs::temp_directory_path() / "recoder_edit_e2e_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    dir_ = pattern;
     std::ofstream(dir_ / "LETTER.TXT", std::ios::binary) << letter;
   }
-  ~recoder_edit_e2e() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
-  fs::path dir_;
+  const e2e::scratch_directory scratch_{"recoder_edit_e2e_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sav) {
@@ -70,8 +58,8 @@ TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sa
   ASSERT_TRUE(pane.wait_for_no_text("Убpано      Склеено")) << pane.text();
   ASSERT_TRUE(pane.wait_for_text("Ах, перенос и ещё одна строка.")) << "the preview shows the corrected text\n"
                                                                      << pane.text();
-  EXPECT_EQ(read_bytes(dir_ / "LETTER.TXT"), corrected);
-  EXPECT_EQ(read_bytes(dir_ / "LETTER.sav"), letter);
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.TXT"), corrected);
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.sav"), letter);
   EXPECT_FALSE(fs::exists(dir_ / "LETTER.777"));
 
   pane.send_keys({"Escape"});

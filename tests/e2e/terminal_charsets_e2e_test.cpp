@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
 
 extern char** environ;
@@ -86,14 +86,7 @@ bool run_quietly(std::vector<std::string> command) {
 class terminal_charsets : public ::testing::Test {
  protected:
   terminal_charsets() {
-    std::string pattern = (fs::temp_directory_path() / "charset_e2e_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    dir_ = pattern;
     std::ofstream(dir_ / "LETTER.TXT", std::ios::binary) << "Hello\r\n";
-  }
-  ~terminal_charsets() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // The locale ru_RU in `charmap`, made in the test's own directory so that
@@ -107,7 +100,8 @@ class terminal_charsets : public ::testing::Test {
             "LC_ALL=" + locale};
   }
 
-  fs::path dir_;
+  const e2e::scratch_directory scratch_{"charset_e2e_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 #define MAKE_LOCALE_OR_SKIP(charmap)                                                                   \
