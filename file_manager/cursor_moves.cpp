@@ -6,8 +6,6 @@
 
 namespace file_manager {
 
-namespace {
-
 int remembered_index(const call_state& call) {
   if (call.remembered.empty()) return 0;
   const std::string form = display_form(call.remembered);
@@ -15,8 +13,6 @@ int remembered_index(const call_state& call) {
     if (shows(call.entries[static_cast<std::size_t>(i)].display, form)) return i;
   return 0;
 }
-
-}  // namespace
 
 void place_cursor(call_state& call) {
   call.reread = call.redraw = false;

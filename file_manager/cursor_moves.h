@@ -6,6 +6,9 @@
 
 namespace file_manager {
 
+// The first entry that shows `remembered`; the parent cell when none does.
+int remembered_index(const call_state& call);
+
 // On the entry `remembered` names (the parent cell when none), on a page
 // that shows it, highlighted.
 void place_cursor(call_state& call);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "file_manager/call_state.h"
+#include "file_manager/cursor_moves.h"
 #include "file_manager/directory_reading.h"
 #include "file_manager/panel_entry.h"
 #include "file_manager/shared_state.h"
@@ -28,12 +29,10 @@
 
 namespace {
 
-// The first cell the cursor would start on for `remembered`.
-int first_shown(const file_manager::call_state& call, const std::string& remembered) {
-  const std::string form = file_manager::display_form(remembered);
-  for (int i = 0; i <= call.count; ++i)
-    if (file_manager::shows(call.entries[static_cast<std::size_t>(i)].display, form)) return i;
-  return -1;
+// The cell the cursor would start on for `remembered`.
+int first_shown(file_manager::call_state& call, const std::string& remembered) {
+  call.remembered = remembered;
+  return file_manager::remembered_index(call);
 }
 
 }  // namespace
