@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -19,11 +20,16 @@ inline std::string scratch_folder(const std::string& prefix) {
   return mkdtemp(pattern.data());
 }
 
+// The i-th name of such a folder: file00000 длинное имя.txt, ...
+inline void colliding_name(char* out, std::size_t size, int i) {
+  std::snprintf(out, size, "file%05d длинное имя.txt", i);
+}
+
 inline void fill_with_colliding_names(const std::string& dir, int entries) {
   char name[64];
   for (int i = 0; i < entries; ++i) {
-    std::snprintf(name, sizeof name, "/file%05d длинное имя.txt", i);
-    const int fd = ::open((dir + name).c_str(), O_WRONLY | O_CREAT, 0644);
+    colliding_name(name, sizeof name, i);
+    const int fd = ::open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd >= 0) ::close(fd);
   }
   // Let the directory's time stamp age past the file system's clock tick,

@@ -7,7 +7,6 @@
 // The cost per entry must stay flat as the directory grows.
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/colliding_names_folder.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -38,11 +38,9 @@ void mixed_name(char* out, std::size_t size, int i) {
     std::snprintf(out, size, "Long report number %06d.txt", i);
 }
 
-void colliding_name(char* out, std::size_t size, int i) { std::snprintf(out, size, "file%05d длинное имя.txt", i); }
-
 constexpr directory_kind kinds[] = {
     {"half 8.3, half long names of one stem", mixed_name},
-    {"long names sharing their first letters (file00000 длинное имя.txt, ...)", colliding_name},
+    {"long names sharing their first letters (file00000 длинное имя.txt, ...)", bench::colliding_name},
 };
 
 void fill(const std::string& dir, const directory_kind& kind, int entries) {
@@ -92,8 +90,7 @@ struct result {
 };
 
 result measure(const directory_kind& kind, int entries) {
-  char pattern[] = "/tmp/dos_bench.XXXXXX";
-  const std::string dir = mkdtemp(pattern);
+  const std::string dir = bench::scratch_folder("dos_bench");
   fill(dir, kind, entries);
   const auto saved = std::filesystem::current_path();
   std::filesystem::current_path(dir);
