@@ -1,6 +1,6 @@
-// The passes that look at several bytes at once (the editorial corrections,
-// the user table) take the text a block at a time instead of a byte at a
-// time, so that no byte costs a call.
+// The passes take the text a block at a time instead of a byte at a time
+// (the editorial corrections, the user table, the recoding pass's byte
+// loops), so that no byte costs a call.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <span>
 
 #include "recoder/core/file_slot.h"
-#include "recoder/core/state.h"
 
 namespace recoder {
 
