@@ -61,10 +61,10 @@ void read_listable_directory(call_state& call) {
   }
 }
 
+// Back in the active directory before the call's end stores the current
+// one as browse_dir: after Esc or F10 the next call starts there.
 void leave(call_state& call) {
-  shared().browse_dir = current_directory();
   dos::change_dir(call.active_copy);
-  shared().active_dir = call.active_copy;
   call.file_name.clear();
   call.finished = true;
 }
