@@ -16,9 +16,9 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "fuzz/dos_contents.h"
+#include "fuzz/require.h"
 #include "fuzz/scratch_directory.h"
 #include "platform/dos/dos.h"
 

@@ -19,6 +19,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "fuzz/require.h"
+
 namespace fuzz {
 
 class scratch_directory {
@@ -76,11 +78,6 @@ inline std::optional<std::string> consume_new_host_name(FuzzedDataProvider& prov
   name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
   if (name.empty() || name == "." || name == ".." || !taken.insert(name).second) return std::nullopt;
   return name;
-}
-
-// A broken property stops the run, so that libFuzzer keeps the input.
-inline void require(bool holds) {
-  if (!holds) std::abort();
 }
 
 }  // namespace fuzz

@@ -7,20 +7,17 @@
 // one of the five sets, and says the same with other case and separators.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/require.h"
 #include "platform/dos/cp866.h"
 #include "platform/dos/terminal_charset.h"
 
 namespace {
 
+using fuzz::require;
 using terminal_charset::charset;
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 void check_8_bit(charset set, std::string_view text) {
   const std::string shown = terminal_charset::from_cp866(set, text);
