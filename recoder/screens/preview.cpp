@@ -1,9 +1,9 @@
 #include "recoder/screens/preview.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "file_manager/toolkit_state.h"
+#include "recoder/core/digit_values.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 
@@ -13,13 +13,6 @@ namespace {
 constexpr std::array<int, 7> color_cycle{9, 7, 0, 11, 1, 15, 14};
 
 bool is_line_end(std::uint8_t c) { return c == 10 || c == 13; }
-
-std::optional<int> hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -73,9 +66,10 @@ std::string decode_hex_escapes_in_line(const std::string& line) {
   out.reserve(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '=' && i + 2 < line.size()) {
-      const auto high = hex_value(line[i + 1]), low = hex_value(line[i + 2]);
-      if (high && low) {
-        out += static_cast<char>(*high * 16 + *low);
+      const int high = digit_values[static_cast<std::uint8_t>(line[i + 1])];
+      const int low = digit_values[static_cast<std::uint8_t>(line[i + 2])];
+      if ((high | low) >= 0) {
+        out += static_cast<char>(high * 16 + low);
         i += 2;
         continue;
       }
