@@ -43,7 +43,8 @@ bool text_loaded() { return state().slots[text_slot].loaded; }
 // with bell, tab, line feed and carriage return after it as blanks.
 std::string shown_line(const std::string& line) {
   const program_state& s = state();
-  std::string shown = s.code_mode == 11 ? decode_hex_escapes_in_line(line) : line;
+  std::string shown =
+      mode_info(s.code_mode).pass == byte_pass::hex_escapes ? decode_hex_escapes_in_line(line) : line;
   for (char& c : shown) {
     const std::uint8_t mapped = s.current_table[static_cast<std::uint8_t>(c)];
     c = static_cast<char>(mapped == 7 || mapped == 9 || mapped == 10 || mapped == 13 ? ' ' : mapped);
