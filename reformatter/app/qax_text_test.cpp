@@ -15,13 +15,13 @@
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/iso_converter.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
+#include "reformatter/core/run_operation.h"
 #include "reformatter/core/scratch_directory.h"
 #include "reformatter/core/win_converter.h"
 
@@ -67,17 +67,6 @@ class QaxText : public ::testing::Test {
  private:
   std::string saved_directory_;
 };
-
-template <class Job, auto operation>
-void rewrite_directly() {
-  Job job(text_job::init);
-  (job.*operation)();
-}
-
-void slice_directly() {
-  echo_slicer job;
-  job.run();
-}
 
 struct dispatch_case {
   bool page_a;

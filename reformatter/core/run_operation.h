@@ -5,10 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/scratch_directory.h"
 #include "reformatter/core/text_job.h"
 
 namespace reformatter {
+
+// One operation on state().file_name as it stands, with no menu around it:
+// a job's rewrite, or the slicer's parts.
+template <class Job, auto operation>
+void rewrite_directly() {
+  Job job(text_job::init);
+  (job.*operation)();
+}
+
+inline void slice_directly() {
+  echo_slicer job;
+  job.run();
+}
 
 template <class Job, class Operation>
 std::string run_operation(const scratch_directory& dir, std::string_view text, Operation operation) {

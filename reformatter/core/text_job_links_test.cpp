@@ -11,12 +11,12 @@
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
-#include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
+#include "reformatter/core/run_operation.h"
 #include "reformatter/core/scratch_directory.h"
 
 namespace reformatter {
@@ -34,26 +34,15 @@ struct operation {
   bool keeps_backup;
 };
 
-template <class Job, auto method>
-void rewrite() {
-  Job job(text_job::init);
-  (job.*method)();
-}
-
-void slice() {
-  echo_slicer job;
-  job.run();
-}
-
 // One of each way a job starts and writes: byte-wise, line-wise, reflow,
 // paragraph spacing, and the slicer that writes parts and keeps no backup.
 const operation operations[] = {
-    {"KOI to DOS", rewrite<koi_converter, &koi_converter::convert_file>, "LETTER.TXT", true},
-    {"remove empty lines", rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>, "LETTER.TXT",
-     true},
-    {"reflow", rewrite<reflow_job, &reflow_job::reflow_paragraphs>, "LETTER.TXT", true},
-    {"paragraph spacing", rewrite<paragraph_spacer, &paragraph_spacer::run>, "LETTER.TXT", true},
-    {"echo slicing", slice, "LETTER.000", false},
+    {"KOI to DOS", rewrite_directly<koi_converter, &koi_converter::convert_file>, "LETTER.TXT", true},
+    {"remove empty lines", rewrite_directly<empty_line_filter, &empty_line_filter::remove_empty_lines>,
+     "LETTER.TXT", true},
+    {"reflow", rewrite_directly<reflow_job, &reflow_job::reflow_paragraphs>, "LETTER.TXT", true},
+    {"paragraph spacing", rewrite_directly<paragraph_spacer, &paragraph_spacer::run>, "LETTER.TXT", true},
+    {"echo slicing", slice_directly, "LETTER.000", false},
 };
 
 class TextJobLinks : public ::testing::Test {
@@ -117,7 +106,7 @@ TEST_F(TextJobLinks, AFailedJobPutsTheRealFileBackAndKeepsTheLink) {
   dos::fault::fail_writes_after(3);
   testing::internal::CaptureStdout();
   const int code = platform::run_program([] {
-    rewrite<koi_converter, &koi_converter::convert_file>();
+    rewrite_directly<koi_converter, &koi_converter::convert_file>();
     return 0;
   });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
@@ -132,7 +121,7 @@ TEST_F(TextJobLinks, ALinkToNowhereStopsLikeAMissingFileBeforeAnythingIsTouched)
   state().file_name = dir.dos_name("work/LINK.TXT");
   testing::internal::CaptureStdout();
   const int code = platform::run_program([] {
-    rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>();
+    rewrite_directly<empty_line_filter, &empty_line_filter::remove_empty_lines>();
     return 0;
   });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 2\n");
