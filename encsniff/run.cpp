@@ -81,6 +81,14 @@ class output_target {
   std::optional<platform::replacement> replacement_;
 };
 
+// The output stage of a pass: each block recoded in place, then written.
+auto recoding_into(output_target& output, const recode_table& table) {
+  return [&output, &table](std::uint8_t* bytes, std::size_t count) {
+    recode(table, bytes, count);
+    return output.write(bytes, count);
+  };
+}
+
 class conversion {
  public:
   conversion(const run_settings& settings, message_catalogue& messages, bool same)
@@ -153,15 +161,9 @@ int conversion::guess_run(stream& input) {
   if (!held.rewind()) return fail(msg_write_failed);
   output_target output;
   if (!open_output(output)) return fail(msg_no_output_file, *output_name());
-  std::vector<std::uint8_t> block(platform::stream_block_size);
-  for (;;) {
-    platform::check_stop();
-    const std::ptrdiff_t got = held.read(block.data(), block.size());
-    if (got < 0) return fail(msg_write_failed);
-    if (got == 0) break;
-    recode(table, block.data(), static_cast<std::size_t>(got));
-    if (!output.write(block.data(), static_cast<std::size_t>(got))) return fail(msg_write_failed);
-  }
+  // The held copy is the program's own: not reading it back is a failure
+  // of the output as much as not writing it.
+  if (run_pass(held, false, recoding_into(output, table)) != pass_end::done) return fail(msg_write_failed);
   return output.finish() ? success : fail(msg_write_failed);
 }
 
@@ -173,10 +175,7 @@ int conversion::forced_run(stream& input) {
   announce(msg_forced_input, forced);
   output_target output;
   if (!open_output(output)) return fail(msg_no_output_file, *output_name());
-  const pass_end end = run_pass(input, settings_.quoted_printable, [&](std::uint8_t* bytes, std::size_t count) {
-    recode(table, bytes, count);
-    return output.write(bytes, count);
-  });
+  const pass_end end = run_pass(input, settings_.quoted_printable, recoding_into(output, table));
   if (end != pass_end::done) return pass_failed(end);
   input.close();
   return output.finish() ? success : fail(msg_write_failed);
