@@ -9,10 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
+#include "encsniff/fresh_directory.h"
 #include "encsniff/registry.h"
 #include "platform/dos/cp866.h"
 
@@ -37,18 +37,8 @@ const std::string russian_cp866(
     "Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n"
     "В чащах юга жил бы цитрус? Да, но фальшивый экземпляр!\r\n"_cp866);
 
-class Cli : public ::testing::Test {
+class Cli : public fresh_directory {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "encsniff_cli_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
   // `arguments` and `prefix` are shell text; the streams are files here.
   outcome run(const std::string& arguments, const std::string& input = "/dev/null",
               const std::string& prefix = "", const std::string& output = "stdout.bin") {
@@ -61,17 +51,8 @@ class Cli : public ::testing::Test {
     return result;
   }
 
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   // Only the given files, and no leftover temporary ones.
   std::size_t files_here() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
-
-  fs::path dir_;
 };
 
 const std::string usage_start("Использование: \r\n"_cp866);

@@ -6,14 +6,12 @@
 #include "encsniff/guess.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "encsniff/fresh_directory.h"
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
 #include "platform/dos/cp866.h"
@@ -24,11 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path prose_dir = fs::path(__FILE__).parent_path() / "testdata";
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string prose(std::string_view encoding) { return bytes_of(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
 
@@ -95,15 +88,8 @@ TEST(Utf8Check, BlockBoundariesDoNotMatter) {
 
 // Whole runs in this process, named files in a fresh directory, the error
 // stream and standard output captured.
-class Utf8Warning : public ::testing::Test {
+class Utf8Warning : public fresh_directory {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "encsniff_utf8_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   struct outcome {
     int code;
     std::string err, written;
@@ -112,16 +98,14 @@ class Utf8Warning : public ::testing::Test {
   // Converts `input` with the switches given; the output is a named file.
   outcome convert(std::vector<std::string_view> switches, const std::string& input) {
     const std::string in = (dir_ / "in.txt").string(), out = (dir_ / "out.txt").string();
-    std::ofstream(in, std::ios::binary) << input;
+    write("in.txt", input);
     switches.push_back(in);
     switches.push_back(out);
     ::testing::internal::CaptureStderr();
     const int code = run_encsniff("encsniff", switches);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    return {code, err, bytes_of(out)};
+    return {code, err, read("out.txt")};
   }
-
-  fs::path dir_;
 };
 
 const std::string russian_warning(

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "encsniff/fresh_directory.h"
 #include "platform/dos/stop_signals.h"
 
 namespace encsniff {
@@ -21,22 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StopDuringRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "encsniff_run_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
-};
+class StopDuringRun : public fresh_directory {};
 
 TEST_F(StopDuringRun, ASameFileRunStoppedBySignalLeavesOnlyTheOriginal) {
   const std::string file = (dir_ / "letter.txt").string();
   const std::string text(200000, '\xE0');
-  std::ofstream(file, std::ios::binary) << text;
+  write("letter.txt", text);
   run_settings settings;
   settings.forced_input_encoding = cp866_index;
   settings.output_encoding = koi8r_index;
@@ -50,8 +41,7 @@ TEST_F(StopDuringRun, ASameFileRunStoppedBySignalLeavesOnlyTheOriginal) {
   std::raise(SIGINT);
   EXPECT_EQ(run_conversion(settings, messages, true), 128 + SIGINT);
 
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  EXPECT_EQ(read("letter.txt"), text);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
