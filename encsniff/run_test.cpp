@@ -45,9 +45,14 @@ TEST_F(StopDuringRun, ASameFileRunStoppedBySignalLeavesOnlyTheOriginal) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
-// Whether the process has its own handler for the signal yet.
-bool catches(pid_t pid, int signal_number) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// Whether the child runs the program and the program has its own handler
+// for the signal yet. Until its exec the child is a copy of this process,
+// whose handlers it shows when an earlier test has installed them.
+bool program_catches(pid_t pid, int signal_number) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  if (fs::read_symlink(proc + "/exe", error) != fs::canonical(ENCSNIFF_PROGRAM)) return false;
+  std::ifstream status(proc + "/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
   return false;
@@ -67,7 +72,7 @@ TEST(StopWhileWaiting, APipeRunWaitingForInputEndsAtOnceOnASignal) {
   }
   ::close(input[0]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!catches(child, SIGTERM) && std::chrono::steady_clock::now() < deadline)
+  while (!program_catches(child, SIGTERM) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(::write(input[1], "abc", 3), 3);
   ::kill(child, SIGTERM);
