@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
@@ -20,11 +19,9 @@ using platform::key_script;
 // The display as the user reads it: the sign, the number and the pending
 // operation, as "sign|number|operation".
 std::string display() {
-  std::string number;
-  for (int column = 11; column <= 25; ++column) number += static_cast<char>(video::char_at(column, 7));
+  std::string number = platform::cells_text(11, 7, 15);
   number.erase(0, number.find_first_not_of(' '));
-  return std::string(1, static_cast<char>(video::char_at(9, 7))) + "|" + number + "|" +
-         cp866::to_utf8(std::string(1, static_cast<char>(video::char_at(26, 6))));
+  return platform::cells_text(9, 7, 1) + "|" + number + "|" + platform::cells_text(26, 6, 1);
 }
 
 std::string display_after(key_script keys) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/cp866.h"
 #include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
@@ -52,10 +51,9 @@ class help_viewer : public ::testing::Test {
   // The text columns 3 to 79 of a row, without what follows it: the
   // screen under it or the blanks of a row scrolled into view.
   static std::string shown(int row) {
-    std::string text;
-    for (int column = 3; column <= 79; ++column) text += static_cast<char>(video::char_at(column, row));
+    std::string text = platform::cells_text(3, row, 77);
     text.erase(text.find_last_not_of(". ") + 1);
-    return cp866::to_utf8(text);
+    return text;
   }
 
   scratch_directory dir_;
