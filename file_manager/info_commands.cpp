@@ -26,9 +26,7 @@ std::string two_digits(int value) {
 dos::change_stamp stamp_of(const std::string& name, std::uint32_t packed) {
   dos::change_stamp stamp;
   if (dos::change_time(name, stamp) == dos::error::none) return stamp;
-  const unsigned date = packed >> 16, time = packed & 0xFFFF;
-  return {static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31),
-          static_cast<int>(time >> 11),         static_cast<int>((time >> 5) & 63), static_cast<int>((time & 31) * 2)};
+  return dos::unpacked_stamp(packed);
 }
 
 std::string date_text(const dos::change_stamp& s) {

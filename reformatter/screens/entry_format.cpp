@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/dos/host_access.h"
+
 namespace reformatter {
 
 namespace {
@@ -28,20 +30,17 @@ std::string right_aligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string month_name(unsigned month) {
+std::string month_name(int month) {
   static constexpr std::array<const char*, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   return month >= 1 && month <= 12 ? names[month - 1] : "???";
 }
 
 std::string time_stamp(std::uint32_t packed) {
-  const unsigned date = packed >> 16;
-  const unsigned clock = packed & 0xFFFF;
-  const unsigned day = date & 0x1F, month = (date >> 5) & 0x0F, year = 1980 + (date >> 9);
-  const unsigned hour = clock >> 11, minute = (clock >> 5) & 0x3F;
+  const dos::change_stamp stamp = dos::unpacked_stamp(packed);
   char text[24];
-  std::snprintf(text, sizeof text, "%4u-%s-%02u%3u:%02u", day, month_name(month).c_str(), year % 100, hour,
-                minute);
+  std::snprintf(text, sizeof text, "%4d-%s-%02d%3d:%02d", stamp.day, month_name(stamp.month).c_str(), stamp.year % 100,
+                stamp.hour, stamp.minute);
   return text;
 }
 
