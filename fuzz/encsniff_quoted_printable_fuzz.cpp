@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "encsniff/quoted_printable.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "encsniff/switches.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/require.h"
 
 namespace {
 bool same_settings(const encsniff::run_settings& a, const encsniff::run_settings& b) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "encsniff/guess_utf8.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/require.h"
 
 namespace {
 

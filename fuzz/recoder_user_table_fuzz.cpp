@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/require.h"
 #include "recoder/core/user_table.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::scratch_directory dir;
   dir.write("T.TXT", text);
   viewer::text_rows rows;
-  if (rows.load(dos::from_host_argument(dir.host("T.TXT").string())) != dos::error::none) std::abort();
+  fuzz::require(rows.load(dos::from_host_argument(dir.host("T.TXT").string())) == dos::error::none);
   const auto expected = rows_in_memory(text);
-  if (rows.count() != expected.size()) std::abort();
+  fuzz::require(rows.count() == expected.size());
   // Forwards each row follows on from the last; backwards each is found
   // again from its mark.
   for (std::size_t r = 0; r < expected.size(); ++r)
-    if (rows.row(r) != expected[r]) std::abort();
+    fuzz::require(rows.row(r) == expected[r]);
   for (std::size_t r = expected.size(); r-- > 0;)
-    if (rows.row(r) != expected[r]) std::abort();
+    fuzz::require(rows.row(r) == expected[r]);
   return 0;
 }
