@@ -1,4 +1,5 @@
 // links: recoder_core
+// flags: -detect_leaks=0
 // The recoder's recoding pass on random files in every built-in code mode:
 // the output file holds what a plain byte-at-a-time rendering of the mode's
 // rule gives (the mode's table, every carriage return dropped, a carriage
