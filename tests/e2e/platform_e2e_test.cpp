@@ -153,7 +153,10 @@ TEST(probe_job_control, ctrl_z_suspends_and_fg_brings_the_screen_back) {
   ASSERT_TRUE(shell.wait_for_text("Привет, мир!")) << shell.text();
   shell.send_keys({"C-z"});
   ASSERT_TRUE(shell.wait_for_text("Stopped")) << shell.text();
-  EXPECT_EQ(shell.text().find("Привет"), std::string::npos) << "the shell's screen is back";
+  // Under load the pane has once been read with "Stopped" already in it and
+  // the program's screen not yet gone; what must hold is that the shell's
+  // screen comes back, so that is waited for like everything else here.
+  EXPECT_TRUE(shell.wait_for_no_text("Привет")) << "the shell's screen is back:\n" << shell.text();
   shell.send_text("fg");
   shell.send_keys({"Enter"});
   EXPECT_TRUE(shell.wait_for_text("Привет, мир!")) << shell.text();
