@@ -136,7 +136,8 @@ TEST_F(probe_test, a_hangup_in_a_key_wait_ends_the_program) {
 TEST_F(probe_test, the_terminal_lent_to_a_child_program_comes_back_drawn_anew) {
   pane.send_keys({"v"});
   ASSERT_TRUE(pane.wait_for_text("child has the terminal")) << pane.text();
-  EXPECT_EQ(pane.text().find("Привет"), std::string::npos);
+  // Two processes write here, as with a stop for the shell below.
+  EXPECT_TRUE(pane.wait_for_no_text("Привет")) << pane.text();
   pane.send_keys({"Enter"});
   EXPECT_TRUE(pane.wait_for_text("Привет, мир!")) << pane.text();
   EXPECT_TRUE(pane.wait_for_text("key 1: 76.")) << "the key read before is drawn too";
