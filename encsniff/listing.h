@@ -1,0 +1,30 @@
+// `encsniff -l NAME...`: the encoding of each file, one line per file in the
+// order given, and nothing else on standard output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace encsniff {
+
+// How much of a file the listing reads. The guess weighs single letters, and
+// a few hundred of them settle it as surely as a whole book; past this size
+// a file only costs time to read.
+inline constexpr std::size_t listing_prefix = 64 * 1024;
+
+// The name for a text, or the first `listing_prefix` bytes of a longer one
+// (`whole` false): "binary" with a NUL byte, "ascii" with no byte above 7F,
+// "utf-8" for Cyrillic UTF-8 (a sequence may be cut at the end of a
+// prefix), "binary" again where no candidate sees a Russian letter, or the
+// name of the guessed encoding: what a conversion of the file would guess.
+std::string_view encoding_of_text(std::span<const std::uint8_t> text, bool whole);
+
+// Lines "NAME: ENCODING", or "NAME: error: REASON" for a file that cannot be
+// read. Gives the exit code: 1 when any file failed or the listing could not
+// be written.
+int list_encodings(std::span<const std::string> names, bool quoted_printable);
+
+}  // namespace encsniff
