@@ -53,7 +53,8 @@ void utf8_encoder::encode(const std::uint8_t* bytes, std::size_t count, std::vec
 struct utf8_sequence {
   enum class status { complete, cut, broken };
   status state;
-  // complete: the bytes it takes; broken: the bytes shown for it.
+  // complete: the bytes it takes; broken: those up to the first that
+  // breaks it, which does not depend on where a block ends.
   std::size_t length;
   char32_t character;
 };
@@ -66,16 +67,15 @@ utf8_sequence read_sequence(const std::uint8_t* bytes, std::size_t available) {
   using status = utf8_sequence::status;
   const std::uint8_t lead = bytes[0];
   if (lead < 0x80) return {status::complete, 1, lead};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  const std::size_t shown = lead >= 0xF8 ? 1 : std::min(length, available);
-  if (lead < 0xC2 || lead > 0xF4) return {status::broken, shown, 0};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC2 || lead > 0xF4) return {status::broken, 1, 0};
   const std::uint8_t lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
   const std::uint8_t highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
   char32_t c = lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {
     if (k >= available) return {status::cut, k, 0};
     const std::uint8_t next = bytes[k];
-    if (next < (k == 1 ? lowest : 0x80) || next > (k == 1 ? highest : 0xBF)) return {status::broken, shown, 0};
+    if (next < (k == 1 ? lowest : 0x80) || next > (k == 1 ? highest : 0xBF)) return {status::broken, k + 1, 0};
     c = c << 6 | (next & 0x3F);
   }
   return {status::complete, length, c};

@@ -34,7 +34,7 @@ struct utf8_fault {
   kind what = kind::none;
   // Of the faulty sequence's first byte, counted from 0 over all input.
   std::uint64_t offset = 0;
-  // `invalid`: the lead byte and as many of the bytes after it as it asks for.
+  // `invalid`: the sequence up to and with the first byte that breaks it.
   std::string bytes;
   // `unrepresentable`: the character.
   char32_t character = 0;
