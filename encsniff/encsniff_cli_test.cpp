@@ -67,6 +67,7 @@ TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
       {"-h", 0, true},       {"'-?'", 0, true},     {"-kx -h", 0, true},  {"-kx", 1, true},
       {"-x in out", 1, true}, {"-", 1, true},        {"-15", 1, true},     {"-0 in", 1, true},
       {"-65537", 1, true},   {"a b c", 1, true},    {"-H", 0, true},      {"-v", 0, false},
+      {"-l", 1, true},
   };
   for (const example& e : examples) {
     const outcome result = run(e.arguments);

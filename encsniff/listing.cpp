@@ -58,13 +58,12 @@ std::string_view encoding_of_text(std::span<const std::uint8_t> text, bool whole
   guesser scores;
   scores.score_block(text.data(), text.size());
   if (scores.looks_like_utf8_cyrillic(whole)) return encoding_name(utf8_index);
-  const auto sums = scores.guess_scores();
-  if (std::all_of(sums.begin(), sums.end(), [](double sum) { return sum == 0; })) return "binary";
   return encoding_name(scores.pick_guess());
 }
 
 int list_encodings(std::span<const std::string> names, bool quoted_printable) {
-  platform::stream out = platform::standard_output();
+  // Lines for the host's tools (grep, a shell loop): LF ends them.
+  platform::stream out = platform::standard_output(platform::stream_mode::untranslated);
   bool all_read = true;
   for (const std::string& name : names) {
     prefix_read read = read_prefix(name);
