@@ -85,9 +85,19 @@ utf8_sequence read_sequence(const std::uint8_t* bytes, std::size_t available) {
 
 utf8_decoder::utf8_decoder(int target) : keep_(target == utf8_index) {
   if (keep_) return;
-  byte_of_.assign(0x10000, -1);
+  std::array<std::int16_t, 256> empty;
+  empty.fill(-1);
+  pages_.push_back(empty);
   const character_table characters = characters_of(target);
-  for (int byte = 0; byte < 256; ++byte) byte_of_[characters[byte]] = static_cast<std::int16_t>(byte);
+  for (int byte = 0; byte < 256; ++byte) {
+    const char16_t c = characters[byte];
+    std::uint16_t& page = page_of_[c >> 8];
+    if (page == 0) {
+      page = static_cast<std::uint16_t>(pages_.size());
+      pages_.push_back(empty);
+    }
+    pages_[page][c & 0xFF] = static_cast<std::int16_t>(byte);
+  }
 }
 
 bool utf8_decoder::fail(utf8_fault::kind what, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count,
@@ -106,7 +116,7 @@ bool utf8_decoder::take(const std::uint8_t* at, const utf8_sequence& found, std:
     return true;
   }
   if (found.character == byte_order_mark && offset == 0) return true;
-  const std::int16_t byte = found.character < byte_of_.size() ? byte_of_[found.character] : -1;
+  const std::int16_t byte = byte_of(found.character);
   if (byte < 0) return fail(utf8_fault::kind::unrepresentable, offset, at, found.length, found.character);
   *put++ = static_cast<std::uint8_t>(byte);
   return true;
@@ -123,6 +133,7 @@ bool utf8_decoder::decode(const std::uint8_t* bytes, std::size_t count, std::vec
     out.resize(start);
     return false;
   };
+  const std::int16_t* ascii = keep_ ? nullptr : pages_[page_of_[0]].data();
   std::size_t i = 0;
   if (pending_count_ > 0) {
     std::array<std::uint8_t, 8> joined{};
@@ -155,8 +166,8 @@ bool utf8_decoder::decode(const std::uint8_t* bytes, std::size_t count, std::vec
       ++i;
       continue;
     }
-    if (byte < 0x80 && byte_of_[byte] >= 0) {
-      *put++ = static_cast<std::uint8_t>(byte_of_[byte]);
+    if (byte < 0x80 && ascii[byte] >= 0) {
+      *put++ = static_cast<std::uint8_t>(ascii[byte]);
       ++i;
       continue;
     }

@@ -61,9 +61,14 @@ class utf8_decoder {
   bool fail(utf8_fault::kind what, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count,
             char32_t character);
 
+  // The target byte of a character, or -1.
+  std::int16_t byte_of(char32_t c) const { return c < 0x10000 ? pages_[page_of_[c >> 8]][c & 0xFF] : -1; }
+
   bool keep_;
-  // The target byte of each character below U+10000, or -1.
-  std::vector<std::int16_t> byte_of_;
+  // The characters below U+10000 in pages of 256; the few pages a target
+  // uses are kept, every other one is page 0, which holds none.
+  std::array<std::uint16_t, 256> page_of_{};
+  std::vector<std::array<std::int16_t, 256>> pages_;
   // The start of a sequence the last block cut off.
   std::array<std::uint8_t, 4> pending_{};
   std::size_t pending_count_ = 0;
