@@ -98,6 +98,7 @@ utf8_decoder::utf8_decoder(int target) : keep_(target == utf8_index) {
     }
     pages_[page][c & 0xFF] = static_cast<std::int16_t>(byte);
   }
+  for (char32_t c = 0; c < short_byte_of_.size(); ++c) short_byte_of_[c] = byte_of(c);
 }
 
 bool utf8_decoder::fail(utf8_fault::kind what, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count,
@@ -133,7 +134,6 @@ bool utf8_decoder::decode(const std::uint8_t* bytes, std::size_t count, std::vec
     out.resize(start);
     return false;
   };
-  const std::int16_t* ascii = keep_ ? nullptr : pages_[page_of_[0]].data();
   std::size_t i = 0;
   if (pending_count_ > 0) {
     std::array<std::uint8_t, 8> joined{};
@@ -160,16 +160,29 @@ bool utf8_decoder::decode(const std::uint8_t* bytes, std::size_t count, std::vec
     pending_count_ = 0;
   }
   while (i < count) {
+    // The two common cases first, each in one lookup; the rest, faults
+    // included, go the general way.
     const std::uint8_t byte = bytes[i];
-    if (byte < 0x80 && keep_) {
-      *put++ = byte;
-      ++i;
-      continue;
-    }
-    if (byte < 0x80 && ascii[byte] >= 0) {
-      *put++ = static_cast<std::uint8_t>(ascii[byte]);
-      ++i;
-      continue;
+    if (byte < 0x80) {
+      const std::int16_t mapped = keep_ ? byte : short_byte_of_[byte];
+      if (mapped >= 0) {
+        *put++ = static_cast<std::uint8_t>(mapped);
+        ++i;
+        continue;
+      }
+    } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < count && (bytes[i + 1] & 0xC0) == 0x80) {
+      if (keep_) {
+        *put++ = byte;
+        *put++ = bytes[i + 1];
+        i += 2;
+        continue;
+      }
+      const std::int16_t mapped = short_byte_of_[(byte & 0x1F) << 6 | (bytes[i + 1] & 0x3F)];
+      if (mapped >= 0) {
+        *put++ = static_cast<std::uint8_t>(mapped);
+        i += 2;
+        continue;
+      }
     }
     const utf8_sequence found = read_sequence(bytes + i, count - i);
     if (found.state == status::broken) {

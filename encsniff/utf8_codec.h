@@ -69,6 +69,9 @@ class utf8_decoder {
   // uses are kept, every other one is page 0, which holds none.
   std::array<std::uint16_t, 256> page_of_{};
   std::vector<std::array<std::int16_t, 256>> pages_;
+  // The same for the characters of one and two bytes (below U+0800), in
+  // one lookup: nearly every character of a Russian text.
+  std::array<std::int16_t, 0x800> short_byte_of_{};
   // The start of a sequence the last block cut off.
   std::array<std::uint8_t, 4> pending_{};
   std::size_t pending_count_ = 0;
