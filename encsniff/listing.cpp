@@ -52,12 +52,12 @@ void decode_quoted_printable(prefix_read& read) {
 
 }  // namespace
 
-std::string_view encoding_of_text(std::span<const std::uint8_t> text, bool whole) {
+std::string_view encoding_of_text(std::span<const std::uint8_t> text) {
   if (std::memchr(text.data(), 0, text.size())) return "binary";
   if (std::none_of(text.begin(), text.end(), [](std::uint8_t byte) { return byte >= 0x80; })) return "ascii";
   guesser scores;
   scores.score_block(text.data(), text.size());
-  if (scores.looks_like_utf8_cyrillic(whole)) return encoding_name(utf8_index);
+  if (scores.looks_like_utf8_cyrillic(false)) return encoding_name(utf8_index);
   return encoding_name(scores.pick_guess());
 }
 
@@ -73,7 +73,7 @@ int list_encodings(std::span<const std::string> names, bool quoted_printable) {
       line += "error: " + platform::error_text(read.error);
     } else {
       if (quoted_printable) decode_quoted_printable(read);
-      line += encoding_of_text(read.bytes, read.whole);
+      line += encoding_of_text(read.bytes);
     }
     line += '\n';
     if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) return 1;

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 const fs::path prose_dir = fs::path(__FILE__).parent_path() / "testdata";
 std::string prose(std::string_view encoding) { return bytes_of(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
 
-std::string_view named(std::string_view text, bool whole = true) {
-  return encoding_of_text({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, whole);
+std::string_view named(std::string_view text) {
+  return encoding_of_text({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 TEST(Listing, HowATextIsNamed) {
@@ -33,21 +33,20 @@ TEST(Listing, HowATextIsNamed) {
   struct example {
     const char* what;
     std::string text;
-    bool whole;
     std::string_view name;
   };
   const example examples[] = {
-      {"empty", "", true, "ascii"},
-      {"English", "Dear John,\r\nsee you.\r\n", true, "ascii"},
-      {"a NUL among ASCII", std::string("PK\3\4\0\0", 6), true, "binary"},
-      {"a NUL among Russian letters", prose("koi8-r") + '\0', true, "binary"},
-      {"Russian UTF-8", utf8, true, "utf-8"},
-      {"the start of longer UTF-8, cut inside a letter", cut, false, "utf-8"},
-      {"the same as a whole text is no UTF-8", cut, true, "iso8859-5"},
-      {"koi8-r", prose("koi8-r"), true, "koi8-r"},
-      {"mac", prose("mac"), true, "mac"},
+      {"empty", "", "ascii"},
+      {"English", "Dear John,\r\nsee you.\r\n", "ascii"},
+      {"a NUL among ASCII", std::string("PK\3\4\0\0", 6), "binary"},
+      {"a NUL among Russian letters", prose("koi8-r") + '\0', "binary"},
+      {"Russian UTF-8", utf8, "utf-8"},
+      {"Russian UTF-8 cut inside a letter", cut, "utf-8"},
+      {"broken inside", "\xD0" + utf8, "iso8859-5"},
+      {"koi8-r", prose("koi8-r"), "koi8-r"},
+      {"mac", prose("mac"), "mac"},
   };
-  for (const example& e : examples) EXPECT_EQ(named(e.text, e.whole), e.name) << e.what;
+  for (const example& e : examples) EXPECT_EQ(named(e.text), e.name) << e.what;
 }
 
 // The built program over 1,000 files of the five encodings, UTF-8, ASCII
