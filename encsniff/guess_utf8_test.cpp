@@ -14,7 +14,7 @@
 #include "encsniff/fresh_directory.h"
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff::koi8r {
 

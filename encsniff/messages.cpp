@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 

@@ -12,7 +12,7 @@
 #include "encsniff/message_texts.h"
 #include "encsniff/registry.h"
 #include "encsniff/switches.h"
-#include "platform/dos/streams.h"
+#include "platform/runtime/streams.h"
 
 namespace encsniff {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "encsniff/koi8r.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 namespace {

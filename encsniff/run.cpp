@@ -6,9 +6,9 @@
 
 #include "encsniff/guess.h"
 #include "encsniff/quoted_printable.h"
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/dos/streams.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/streams.h"
 
 namespace encsniff {
 

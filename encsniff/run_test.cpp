@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "encsniff/fresh_directory.h"
-#include "platform/dos/stop_signals.h"
+#include "platform/runtime/stop_signals.h"
 
 namespace encsniff {
 namespace {

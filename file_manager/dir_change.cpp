@@ -2,7 +2,7 @@
 
 #include "file_manager/panel_view.h"
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/names.h"
 #include "platform/screen/console.h"

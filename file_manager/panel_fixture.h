@@ -10,7 +10,7 @@
 #include "file_manager/panel_entry.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/test_fixture.h"
 #include "platform/screen/headless.h"

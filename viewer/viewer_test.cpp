@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/test_fixture.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"

@@ -7,8 +7,8 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/names.h"
-#include "platform/dos/stat.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/stat.h"
+#include "platform/dos/internal/view.h"
 
 namespace dos {
 

@@ -1,7 +1,7 @@
 // Find first / find next over a real directory.
 #include <sys/stat.h>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/test_fixture.h"
 

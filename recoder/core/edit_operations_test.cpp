@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "recoder/core/edit_reference.h"
 #include "recoder/core/test_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "recoder/core/edit_reference.h"
 #include "recoder/core/test_fixture.h"
 #include "recoder/core/text_file.h"

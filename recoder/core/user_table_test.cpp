@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/recoding_pass.h"
 #include "recoder/core/tables.h"

@@ -8,7 +8,7 @@
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "recoder/core/test_fixture.h"

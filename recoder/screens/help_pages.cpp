@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace recoder {

@@ -6,7 +6,7 @@
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/program_files.h"
 #include "platform/dos/test_fixture.h"
 #include "platform/screen/headless.h"

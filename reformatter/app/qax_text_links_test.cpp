@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"

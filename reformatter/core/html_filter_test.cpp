@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "reformatter/core/scratch_directory.h"
 #include "reformatter/core/win_converter.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace reformatter {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "reformatter/core/run_operation.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/links.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/clock.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"

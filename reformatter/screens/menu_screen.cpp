@@ -7,7 +7,7 @@
 
 #include "platform/screen/clock.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

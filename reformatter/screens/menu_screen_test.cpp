@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

@@ -12,7 +12,7 @@
 
 #include "platform/screen/backend.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/terminal.h"

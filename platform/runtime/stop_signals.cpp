@@ -1,11 +1,11 @@
 // The run-time library's stops (the fatal "Runtime error N", Ctrl-Break as
 // a signal) and the handlers that note them.
-#include "platform/dos/runtime_stop.h"
+#include "platform/runtime/runtime_stop.h"
 
 #include <atomic>
 #include <csignal>
 
-#include "platform/dos/stop_signals.h"
+#include "platform/runtime/stop_signals.h"
 
 namespace platform {
 namespace {

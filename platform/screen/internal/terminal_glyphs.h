@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/dos/position_index.h"
+#include "platform/dos/internal/position_index.h"
 
 namespace dos::view {
 

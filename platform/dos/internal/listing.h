@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/dos/name_bindings.h"
-#include "platform/dos/position_index.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/name_bindings.h"
+#include "platform/dos/internal/position_index.h"
+#include "platform/dos/internal/view_entry.h"
 
 namespace dos::view {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 static_assert("╔═"_cp866 == "\xC9\xCD");
 

@@ -1,4 +1,4 @@
-#include "platform/dos/streams.h"
+#include "platform/runtime/streams.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/dos/cp866.h"
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace platform {
 namespace {

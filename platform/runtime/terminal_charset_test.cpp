@@ -1,11 +1,11 @@
 // CP866 text in each terminal set: letters as the set spells them, frames,
 // shades and signs the set lacks as look-alikes, and never a byte the set
 // cannot show.
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/terminal_charset.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace terminal_charset {
 namespace {

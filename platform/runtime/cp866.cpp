@@ -1,4 +1,4 @@
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace cp866 {
 

@@ -1,4 +1,4 @@
-#include "platform/dos/streams.h"
+#include "platform/runtime/streams.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace platform {
 

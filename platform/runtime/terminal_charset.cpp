@@ -1,4 +1,4 @@
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/terminal_charset.h"
 
 #include <langinfo.h>
 
@@ -7,7 +7,7 @@
 #include <cctype>
 #include <clocale>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace terminal_charset {
 

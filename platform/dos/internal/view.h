@@ -8,21 +8,14 @@
 // name gets the same host name back.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/internal/view_entry.h"
+
 namespace dos::view {
-
-enum class kind : std::uint8_t { regular, directory, other };
-
-struct entry {
-  std::string host;  // host name, UTF-8
-  std::string dos;   // the DOS name it is listed under
-  kind type;
-};
 
 // Where a DOS path leads on the host. The last component need not exist:
 // `listed` says whether it does, and `host_path` is then the name a create
