@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "encsniff/fresh_directory.h"
+#include "encsniff/encsniff_test_support.h"
 #include "encsniff/registry.h"
 #include "platform/runtime/cp866.h"
 

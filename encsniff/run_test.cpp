@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "encsniff/fresh_directory.h"
+#include "encsniff/encsniff_test_support.h"
 #include "platform/runtime/stop_signals.h"
 
 namespace encsniff {

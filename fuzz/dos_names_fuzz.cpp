@@ -19,7 +19,7 @@
 
 #include "fuzz/dos_contents.h"
 #include "fuzz/require.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
 #include "platform/dos/dos.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "file_manager/screen_toolkit.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"

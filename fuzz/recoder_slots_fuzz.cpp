@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"

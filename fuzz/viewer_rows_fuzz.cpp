@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
 #include "platform/dos/dos.h"
 #include "viewer/text_rows.h"
 

@@ -52,8 +52,9 @@ find platform encsniff reformatter recoder file_manager viewer tests bench fuzz 
         forbid("the DOS view sits below the screen")
       if (under(file, "platform") && program(name) != "")
         forbid("the platform serves the programs and knows none of them")
-      if (under(name, "tests") && !test_only(file) && !under(file, "tests"))
-        forbid("test support is for tests alone")
+      if (under(name, "tests") && !test_only(file) &&
+          !under(file, "tests") && !under(file, "fuzz") && !under(file, "bench"))
+        forbid("test support is for tests, fuzz targets and benchmarks alone")
       if (under(file, "encsniff") && under(name, "platform") &&
           !under(name, "platform/runtime"))
         forbid("encsniff is a filter: it uses the run-time room alone")

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

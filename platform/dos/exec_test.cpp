@@ -5,7 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/stop_signals.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_exec = dos_dir;
 

@@ -15,7 +15,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/names.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_listing = dos_dir;
 

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_lookup = dos_dir;
 

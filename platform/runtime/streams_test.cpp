@@ -8,12 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/runtime/cp866.h"
 #include "platform/runtime/terminal_charset.h"
+#include "tests/support/scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -22,21 +21,9 @@ namespace fs = std::filesystem;
 
 class DosStreams : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dos_streams_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  void write_file(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string read_file(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string path(const std::string& name) const { return scratch_.host(name).string(); }
+  void write_file(const std::string& name, const std::string& bytes) const { scratch_.write(name, bytes); }
+  std::string read_file(const std::string& name) const { return scratch_.read(name); }
   static std::string read_all(stream& from) {
     std::string out;
     std::uint8_t block[4096];
@@ -48,7 +35,8 @@ class DosStreams : public ::testing::Test {
     return to.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
 
-  fs::path dir_;
+  const test_support::scratch_directory scratch_{"dos_streams_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 // Puts `descriptor` in place of a standard stream for the test's lifetime.

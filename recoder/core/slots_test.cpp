@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "recoder/core/slots.h"
-#include "recoder/core/test_fixture.h"
+#include "recoder/core/recoder_test_support.h"
 
 using namespace recoder;
 using recoder_slots = recoder_dir;

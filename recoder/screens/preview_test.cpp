@@ -8,7 +8,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
 #include "recoder/core/tables.h"
-#include "recoder/core/test_fixture.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/screens/menu_screen.h"
 
 namespace recoder {

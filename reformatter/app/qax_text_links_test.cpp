@@ -14,7 +14,7 @@
 #include "reformatter/app/qax_text.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
 namespace {

@@ -21,8 +21,8 @@
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
-#include "reformatter/core/run_operation.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/operations_test_support.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
 namespace reformatter {

@@ -9,7 +9,7 @@
 #include "reformatter/core/iso_converter.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
 namespace reformatter {

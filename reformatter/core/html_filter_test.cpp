@@ -6,7 +6,7 @@
 
 #include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
 namespace reformatter {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
 namespace {

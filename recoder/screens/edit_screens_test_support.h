@@ -11,7 +11,7 @@
 #include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
-#include "recoder/core/test_fixture.h"
+#include "recoder/core/recoder_test_support.h"
 
 class edit_screens : public recoder_dir {
  protected:

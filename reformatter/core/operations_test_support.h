@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "reformatter/core/echo_slicer.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/text_job.h"
 
 namespace reformatter {

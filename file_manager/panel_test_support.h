@@ -12,10 +12,11 @@
 #include "file_manager/shared_state.h"
 #include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
+#include "tests/support/screen_cells.h"
 
 namespace file_manager {
 
@@ -42,12 +43,7 @@ class panel_test : public dos_dir {
     return picked;
   }
 
-  // The CP866 bytes of `count` cells from (column, row).
-  static std::string cells(int column, int row, int count) {
-    std::string bytes;
-    for (int x = column; x < column + count; ++x) bytes += static_cast<char>(video::char_at(x, row));
-    return bytes;
-  }
+  static std::string cells(int column, int row, int count) { return test_support::cell_bytes(column, row, count); }
 
   // The list cell drawn highlighted, white on blue, where the run stopped.
   static std::string highlighted() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dos/free_space.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 

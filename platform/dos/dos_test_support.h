@@ -3,51 +3,28 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "tests/support/scratch_directory.h"
 
 class dos_dir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_cwd_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/dos_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::current_path(root_);
-  }
-
-  void TearDown() override {
-    dos::fault::clear();
-    std::filesystem::current_path(saved_cwd_);
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { dos::fault::clear(); }
 
   std::string host(const std::string& relative) const { return root_ + "/" + relative; }
 
   void put(const std::string& relative, const std::string& content = "", mode_t mode = 0644) const {
-    std::ofstream(host(relative), std::ios::binary) << content;
+    scratch_.write(relative, content);
     chmod(host(relative).c_str(), mode);
   }
 
-  std::string contents(const std::string& relative) const {
-    std::ifstream in(host(relative), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string contents(const std::string& relative) const { return scratch_.read(relative); }
 
-  bool exists(const std::string& relative) const { return std::filesystem::exists(host(relative)); }
+  bool exists(const std::string& relative) const { return scratch_.exists(relative); }
 
  public:
   // Every name a search gives, in its order.
@@ -79,9 +56,9 @@ class dos_dir : public ::testing::Test {
     return e;
   }
 
- protected:
-  std::string root_;
-
  private:
-  std::filesystem::path saved_cwd_;
+  const test_support::scratch_directory scratch_{"dos_test_", test_support::scratch_directory::current::entered};
+
+ protected:
+  const std::string root_ = scratch_.path().string();
 };
