@@ -70,12 +70,12 @@ bool change_dir_guarded(call_state& call, std::string new_dir, std::string fallb
     show_drive_note(letter);
     new_dir = fallback;
   }
-  use_whole_screen();
+  whole_screen_window();
   return changed;
 }
 
 void show_drive_note(char letter) {
-  use_whole_screen();
+  whole_screen_window();
   set_colors(light_red, black);
   console::clear_screen();
   const std::string x(1, dos::names::upper(letter));

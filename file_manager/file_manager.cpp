@@ -164,7 +164,7 @@ void run_file_manager(std::string& file_name) {
   dos::change_dir(call.active_copy);
   shared().active_dir = call.active_copy;
   set_colors(white, black);
-  use_whole_screen();
+  whole_screen_window();
   set_cursor_shape(call.entry_cursor);
   console::go_to_xy(1, toolkit().screen_rows - 2);
   file_name = call.file_name;

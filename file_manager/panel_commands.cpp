@@ -49,7 +49,7 @@ void use_short_panel(call_state& call) {
   set_colors(black, black);
   console::window(1, 1, 80, long_panel.max_row + 4);
   console::clear_screen();
-  use_whole_screen();
+  whole_screen_window();
   use_panel(call, short_panel);
 }
 

@@ -6,14 +6,12 @@
 #include <string_view>
 
 #include "file_manager/call_state.h"
+#include "platform/screen/console.h"
 
 namespace file_manager {
 
-inline constexpr int black = 0, blue = 1, cyan = 3, red = 4, light_grey = 7, light_red = 12, yellow = 14,
-                     white = 15;
-
-// The window the panel and the boxes are placed in: the whole screen.
-void use_whole_screen();
+using console::black, console::blue, console::cyan, console::red, console::light_grey, console::light_red,
+    console::yellow, console::white;
 
 // Writes text from files and from the caller as glyphs at (x, y) of the
 // current window in colour fg on the current background.

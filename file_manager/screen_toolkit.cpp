@@ -13,7 +13,7 @@
 namespace file_manager {
 namespace {
 
-constexpr int white = 15, yellow = 14, blue = 1, black = 0;
+using console::white, console::yellow, console::blue, console::black;
 
 void write_at(int x, int y, std::string_view text) {
   console::go_to_xy(x, y);

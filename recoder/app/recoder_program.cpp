@@ -20,7 +20,7 @@
 namespace recoder {
 namespace {
 
-constexpr int light_grey = 7, black = 0;
+using console::light_grey, console::black;
 
 // The BIOS keeps rows less one; only the text modes' row counts are believed.
 int rows_from_bios(std::uint8_t rows_less_one) {

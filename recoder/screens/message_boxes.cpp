@@ -12,7 +12,7 @@
 namespace recoder {
 namespace {
 
-constexpr int white = 15, red = 4, light_grey = 7;
+using console::white, console::red, console::light_grey;
 
 struct box_place {
   int x, y, w, h, bg;

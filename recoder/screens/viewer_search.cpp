@@ -16,7 +16,7 @@ namespace {
 
 using file_manager::without_trailing_blanks;
 
-constexpr int light_green = 10, red = 4, black = 0, light_red = 12;
+using console::light_green, console::red, console::black, console::light_red;
 constexpr std::size_t prompt_limit = 76;
 constexpr std::size_t name_limit = 12;
 

@@ -21,7 +21,7 @@ namespace {
 constexpr int window_left = 7, window_top = 7, window_right = 35, window_bottom = 16;
 constexpr int saved_right = 34;
 
-constexpr int black = 0, cyan = 3, light_grey = 7, light_red = 12, yellow = 14;
+using console::black, console::cyan, console::light_grey, console::light_red, console::yellow;
 
 constexpr std::array<int, 12> days_per_month = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
