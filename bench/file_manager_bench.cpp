@@ -33,7 +33,6 @@ double seconds(F&& work) {
 // keys are used up, at its next wait for a key.
 double run_panel(platform::key_script keys) {
   platform::use_headless(std::move(keys));
-  file_manager::init_screen_toolkit();
   file_manager::reset_file_manager();
   return seconds([] {
     std::string picked;

@@ -29,7 +29,6 @@ class panel_test : public dos_dir {
     dos_dir::SetUp();
     machine_ = &platform::use_headless();
     reset_screen();
-    init_screen_toolkit();
     reset_file_manager();
     here_ = current_directory();
   }

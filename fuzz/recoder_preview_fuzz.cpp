@@ -26,6 +26,7 @@
 #include "recoder/core/tables.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/preview.h"
+#include "recoder/screens/fresh_start.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.write("IN.TXT", bytes);
   platform::use_headless();
   file_manager::reset_screen();
-  file_manager::init_screen_toolkit();
-  reset_state();
-  reset_preview();
+  reset_recoder();
   fuzz::require(reserve_slot_buffers());
   state().target_name = dos::from_host_argument(dir.host("IN.TXT").string());
   fuzz::require(!slot_open_read(text_slot));

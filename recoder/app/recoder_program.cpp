@@ -10,6 +10,7 @@
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/menu_texts.h"
 #include "recoder/screens/message_boxes.h"
@@ -30,15 +31,6 @@ int rows_from_bios(std::uint8_t rows_less_one) {
   return 25;
 }
 
-void reset_program() {
-  reset_state();
-  file_manager::shared().panel_color = 7;
-  file_manager::shared().prompt_line.clear();
-  rebuild_table();
-  reset_preview();
-  for (int line = 1; line <= last_code_mode; ++line) file_manager::menu_line(line) = " ";
-}
-
 void leave_to_shell() {
   close_all_slots();
   free_slot_buffers();
@@ -54,11 +46,10 @@ void leave_to_shell() {
 }  // namespace
 
 int run_recoder(const std::vector<std::string>& arguments) {
-  file_manager::init_screen_toolkit();
-  file_manager::reset_file_manager();
+  // The cursor shape the toolkit keeps is the user's, found before mode 3.
+  reset_recoder();
   program_state& s = state();
   video::set_mode3();
-  reset_program();
   file_manager::toolkit().screen_rows = rows_from_bios(video::bios_rows_byte());
   find_viewer();
 

@@ -12,6 +12,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "recoder/core/recoder_test_support.h"
+#include "recoder/screens/fresh_start.h"
 
 class edit_screens : public recoder_dir {
  protected:
@@ -19,8 +20,8 @@ class edit_screens : public recoder_dir {
     recoder_dir::SetUp();
     machine_ = &platform::use_headless();
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
-    file_manager::reset_file_manager();
+    recoder::reset_recoder();
+    ASSERT_TRUE(recoder::reserve_slot_buffers());
   }
 
   // True when the call stopped in a box waiting for a key the script lacks.

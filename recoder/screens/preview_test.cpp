@@ -10,6 +10,7 @@
 #include "recoder/core/tables.h"
 #include "recoder/core/recoder_test_support.h"
 #include "recoder/screens/menu_screen.h"
+#include "recoder/screens/fresh_start.h"
 
 namespace recoder {
 namespace {
@@ -21,8 +22,8 @@ class preview_test : public recoder_dir {
     recoder_dir::SetUp();
     platform::use_headless();
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
-    reset_preview();
+    reset_recoder();
+    ASSERT_TRUE(reserve_slot_buffers());
   }
   void show(const std::string& content) {
     load("TEXT.TXT", content);

@@ -1,4 +1,5 @@
 #include "recoder/screens/viewer_search.h"
+#include "recoder/screens/fresh_start.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ class viewer_search_test : public dos_dir {
     dos_dir::SetUp();
     machine_ = &platform::use_headless();
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
-    file_manager::reset_file_manager();
+    reset_recoder();
     here_ = file_manager::current_directory();
   }
 
