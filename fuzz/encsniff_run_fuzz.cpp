@@ -18,6 +18,7 @@
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 
 namespace {
 

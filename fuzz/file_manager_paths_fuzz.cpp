@@ -25,6 +25,7 @@
 #include "file_manager/shared_state.h"
 #include "fuzz/dos_contents.h"
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/console.h"
 #include "platform/screen/headless.h"

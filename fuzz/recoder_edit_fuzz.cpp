@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/edit_operations.h"
 #include "recoder/core/edit_reference_test_support.h"

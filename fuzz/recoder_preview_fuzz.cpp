@@ -17,6 +17,7 @@
 
 #include "file_manager/screen_toolkit.h"
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "reformatter/core/text_file.h"
 
