@@ -2,9 +2,9 @@
 
 #include "file_manager/panel_view.h"
 #include "file_manager/screen_toolkit.h"
-#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/names.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 

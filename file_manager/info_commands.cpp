@@ -6,9 +6,9 @@
 #include "file_manager/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_access.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace file_manager {

@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz/require.h"
 #include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/recoding_pass.h"

@@ -25,9 +25,9 @@
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/preview.h"
-#include "recoder/screens/fresh_start.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
+#include "platform/runtime/cp866.h"
 
 namespace dos::view {
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/dos/free_space.h"
 #include "platform/dos/dos_test_support.h"
+#include "platform/dos/free_space.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 

@@ -11,8 +11,8 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
-#include "recoder/screens/help_pages.h"
 #include "recoder/screens/fresh_start.h"
+#include "recoder/screens/help_pages.h"
 
 namespace recoder {
 namespace {

@@ -7,10 +7,10 @@
 #include "file_manager/screen_toolkit.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
-#include "recoder/core/tables.h"
 #include "recoder/core/recoder_test_support.h"
-#include "recoder/screens/menu_screen.h"
+#include "recoder/core/tables.h"
 #include "recoder/screens/fresh_start.h"
+#include "recoder/screens/menu_screen.h"
 
 namespace recoder {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/screen/keyboard.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
-#include "recoder/screens/preview.h"
 #include "recoder/screens/fresh_start.h"
+#include "recoder/screens/preview.h"
 
 namespace recoder {
 namespace {

@@ -4,10 +4,10 @@
 #include "file_manager/panel_entry.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_access.h"
 #include "platform/dos/program_files.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace recoder {

@@ -7,9 +7,9 @@
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/runtime/cp866.h"
-#include "platform/dos/program_files.h"
 #include "platform/dos/dos_test_support.h"
+#include "platform/dos/program_files.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"

@@ -9,20 +9,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/iso_converter.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
+#include "reformatter/core/operations_test_support.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
-#include "reformatter/core/operations_test_support.h"
-#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
 namespace reformatter {

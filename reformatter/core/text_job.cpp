@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/screen/console.h"
-#include "platform/runtime/cp866.h"
 #include "platform/dos/links.h"
+#include "platform/runtime/cp866.h"
+#include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "platform/screen/console.h"
 #include "platform/runtime/cp866.h"
+#include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/screen/console.h"
 #include "platform/runtime/cp866.h"
+#include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "reformatter/screens/dir_entry.h"

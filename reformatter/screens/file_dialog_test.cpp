@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/console.h"
 #include "platform/dos/dos.h"
+#include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"

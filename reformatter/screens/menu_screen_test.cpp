@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen/console.h"
 #include "platform/runtime/cp866.h"
+#include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/screen/console.h"
 #include "platform/runtime/cp866.h"
+#include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "reformatter/screens/closing_screens.h"
 #include "reformatter/screens/screen_cells.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

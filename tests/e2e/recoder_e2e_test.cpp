@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

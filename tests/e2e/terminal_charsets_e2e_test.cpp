@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/e2e/pty_session.h"
-#include "tests/support/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 extern char** environ;
 
