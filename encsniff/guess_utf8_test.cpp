@@ -3,7 +3,7 @@
 // prose converted into each encoding by an outside converter.
 #include "encsniff/guess_utf8.h"
 
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 
 #include <gtest/gtest.h>
 

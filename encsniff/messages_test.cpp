@@ -1,8 +1,8 @@
-#include "encsniff/messages.h"
+#include "encsniff/internal/messages.h"
 
 #include <gtest/gtest.h>
 
-#include "encsniff/koi8r.h"
+#include "encsniff/internal/koi8r.h"
 #include "platform/runtime/cp866.h"
 
 namespace encsniff {

@@ -1,10 +1,10 @@
-#include "encsniff/run.h"
+#include "encsniff/internal/run.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 #include "encsniff/quoted_printable.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/stop_signals.h"

@@ -1,4 +1,4 @@
-#include "encsniff/run.h"
+#include "encsniff/internal/run.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
-#include "file_manager/dir_change.h"
+#include "file_manager/internal/dir_change.h"
 
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/names.h"

@@ -1,10 +1,10 @@
 #include "file_manager/file_manager.h"
 
-#include "file_manager/commands.h"
 #include "file_manager/cursor_moves.h"
-#include "file_manager/dir_change.h"
 #include "file_manager/directory_reading.h"
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/commands.h"
+#include "file_manager/internal/dir_change.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
 #include "platform/dos/dos.h"

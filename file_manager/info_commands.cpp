@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "file_manager/commands.h"
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/commands.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
 #include "platform/dos/dos.h"

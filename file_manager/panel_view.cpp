@@ -1,4 +1,4 @@
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/panel_view.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "file_manager/shared_state.h"
 #include "platform/screen/console.h"
 #include "platform/screen/video.h"
-#include "recoder/app/main_loop.h"
+#include "recoder/app/internal/main_loop.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "recoder/core/edit_bytes.h"
 #include "recoder/core/edit_operations.h"
+#include "recoder/core/internal/edit_bytes.h"
 
 namespace recoder::reference {
 

@@ -1,4 +1,4 @@
-#include "reformatter/core/html_filter.h"
+#include "reformatter/core/internal/html_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reformatter/core/paragraph_rules.h"
+#include "reformatter/core/internal/paragraph_rules.h"
 
 #include <algorithm>
 #include <array>

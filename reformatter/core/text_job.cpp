@@ -12,8 +12,8 @@
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/backup_name.h"
 #include "reformatter/core/file_exists.h"
+#include "reformatter/core/internal/backup_name.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

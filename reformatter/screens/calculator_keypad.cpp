@@ -1,4 +1,4 @@
-#include "reformatter/screens/calculator_keypad.h"
+#include "reformatter/screens/internal/calculator_keypad.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "platform/runtime/cp866.h"
 #include "platform/screen/video.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 namespace {

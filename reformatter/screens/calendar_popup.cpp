@@ -1,4 +1,4 @@
-#include "reformatter/screens/calendar_popup.h"
+#include "reformatter/screens/internal/calendar_popup.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include "platform/screen/clock.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
+#include "reformatter/screens/internal/screen_cells.h"
 #include "reformatter/screens/popups.h"
-#include "reformatter/screens/screen_cells.h"
 
 namespace reformatter {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "reformatter/screens/closing_screens.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 

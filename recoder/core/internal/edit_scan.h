@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "recoder/core/edit_bytes.h"
+#include "recoder/core/internal/edit_bytes.h"
 
 namespace recoder::scan {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reformatter/screens/dir_entry.h"
+#include "reformatter/screens/internal/dir_entry.h"
 
 namespace reformatter {
 

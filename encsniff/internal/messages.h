@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "encsniff/message_texts.h"
+#include "encsniff/internal/message_texts.h"
 #include "encsniff/registry.h"
 #include "encsniff/switches.h"
 #include "platform/runtime/streams.h"

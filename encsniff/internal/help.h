@@ -1,7 +1,7 @@
 // The usage text, the full help and the version, all on standard output.
 #pragma once
 
-#include "encsniff/messages.h"
+#include "encsniff/internal/messages.h"
 
 namespace encsniff {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "encsniff/messages.h"
+#include "encsniff/internal/messages.h"
 #include "encsniff/switches.h"
 
 namespace encsniff {
