@@ -24,6 +24,7 @@
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
 #include "reformatter/core/win_converter.h"
+#include "tests/support/screen_cells.h"
 
 namespace reformatter {
 namespace {
@@ -160,9 +161,7 @@ TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {
   // The script runs dry while the menu waits again.
   EXPECT_EQ(run({"LETTER.TXT"}, to_position(true, 6).enter()), platform::exhausted_script_exit);
   EXPECT_EQ(dir_.read("LETTER.TXT"), letter);
-  std::string preview;
-  for (int column = 2; column <= 30; ++column) preview += static_cast<char>(video::char_at(column, 6));
-  EXPECT_EQ(preview, "Вторая строка с перено-      "_cp866);
+  EXPECT_EQ(test_support::cell_bytes(2, 6, 29), "Вторая строка с перено-      "_cp866);
   for (int column = 30; column <= 52; ++column) EXPECT_EQ(video::attr_at(column, 19), 0xA0);
 }
 
