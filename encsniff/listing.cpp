@@ -1,12 +1,12 @@
-#include "encsniff/listing.h"
+#include "encsniff/internal/listing.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 #include "encsniff/quoted_printable.h"
-#include "platform/dos/streams.h"
+#include "platform/runtime/streams.h"
 
 namespace encsniff {
 

@@ -1,6 +1,6 @@
 // The listing of encodings: how a text is named, and the built program over
 // a folder of many files of every kind.
-#include "encsniff/listing.h"
+#include "encsniff/internal/listing.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/fresh_directory.h"
+#include "encsniff/encsniff_test_support.h"
 #include "encsniff/registry.h"
 #include "encsniff/utf8_codec.h"
 
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path prose_dir = fs::path(__FILE__).parent_path() / "testdata";
-std::string prose(std::string_view encoding) { return bytes_of(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
+std::string prose(std::string_view encoding) { return read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
 
 std::string_view named(std::string_view text) {
   return encoding_of_text({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

@@ -1,9 +1,9 @@
 #include "encsniff/program.h"
 
-#include "encsniff/help.h"
-#include "encsniff/listing.h"
-#include "encsniff/messages.h"
-#include "encsniff/run.h"
+#include "encsniff/internal/help.h"
+#include "encsniff/internal/listing.h"
+#include "encsniff/internal/messages.h"
+#include "encsniff/internal/run.h"
 #include "encsniff/switches.h"
 
 namespace encsniff {

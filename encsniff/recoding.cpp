@@ -1,4 +1,4 @@
-#include "encsniff/recoding.h"
+#include "encsniff/internal/recoding.h"
 
 namespace encsniff {
 

@@ -1,17 +1,17 @@
-#include "encsniff/run.h"
+#include "encsniff/internal/run.h"
 
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 #include "encsniff/quoted_printable.h"
-#include "encsniff/recoding.h"
-#include "encsniff/utf8_fault_text.h"
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/dos/streams.h"
+#include "encsniff/internal/recoding.h"
+#include "encsniff/internal/utf8_fault_text.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/streams.h"
 
 namespace encsniff {
 

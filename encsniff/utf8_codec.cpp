@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "encsniff/registry.h"
-#include "encsniff/utf8_tables.h"
+#include "encsniff/internal/utf8_tables.h"
 
 namespace encsniff {
 

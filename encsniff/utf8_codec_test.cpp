@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/fresh_directory.h"
+#include "encsniff/encsniff_test_support.h"
 #include "encsniff/registry.h"
-#include "encsniff/utf8_tables.h"
+#include "encsniff/internal/utf8_tables.h"
 
 namespace encsniff {
 namespace {
@@ -51,7 +51,7 @@ decoded from_utf8(int target, const bytes& text, std::size_t block = 1 << 16) {
 
 const std::filesystem::path prose_dir = std::filesystem::path(__FILE__).parent_path() / "testdata";
 bytes prose(std::string_view encoding) {
-  return bytes_from(bytes_of(prose_dir / ("prose." + std::string(encoding) + ".txt")));
+  return bytes_from(read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt")));
 }
 
 TEST(Utf8Codec, EveryEncodingRoundTripsAllBytesInAnyBlocks) {

@@ -1,8 +1,8 @@
-#include "encsniff/utf8_fault_text.h"
+#include "encsniff/internal/utf8_fault_text.h"
 
 #include <cstdio>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 

@@ -1,4 +1,4 @@
-#include "encsniff/utf8_tables.h"
+#include "encsniff/internal/utf8_tables.h"
 
 #include "encsniff/registry.h"
 

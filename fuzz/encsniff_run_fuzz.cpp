@@ -5,8 +5,9 @@
 // a second file, and over the input itself, where nothing else may be left
 // behind), and so does A to UTF-8 and back; a guessing run keeps every byte
 // (one out per one in, LF becoming CR LF with -t, never more with -q),
-// unless it takes the input for Cyrillic UTF-8, when it writes fewer bytes
-// or, stopping at a character the output cannot hold, no file at all.
+// unless the input is UTF-8, which the guess may take for UTF-8 and then
+// write fewer bytes or, stopping at a character the output cannot hold, no
+// file at all.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -17,11 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "encsniff/guess.h"
+#include "encsniff/guess_utf8.h"
 #include "encsniff/program.h"
 #include "encsniff/quoted_printable.h"
 #include "encsniff/registry.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 
 namespace {
 
@@ -38,10 +40,10 @@ std::size_t entries(const fuzz::scratch_directory& dir) {
   return static_cast<std::size_t>(std::distance(begin(listing), end(listing)));
 }
 
-bool guessed_as_utf8(const std::string& text) {
-  encsniff::guesser scores;
-  scores.score_block(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return scores.looks_like_utf8_cyrillic();
+bool is_utf8(const std::string& text) {
+  encsniff::utf8_validity check;
+  check.feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return check.valid();
 }
 
 std::string quoted_printable_decoded(const std::string& text) {
@@ -53,7 +55,7 @@ std::string quoted_printable_decoded(const std::string& text) {
 }
 
 // A guessing run that wrote `expected_size` bytes from the same number of
-// input bytes, or from Cyrillic UTF-8 fewer, or stopped and left no file.
+// input bytes, or from UTF-8 fewer, or stopped and left no file.
 void require_guessed(int code, const fuzz::scratch_directory& dir, bool utf8, std::size_t expected_size) {
   if (!utf8) {
     fuzz::require(code == 0);
@@ -91,17 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(entries(dir) == 1);
       break;
     case 2:  // guessed
-      require_guessed(run({"-s", output(b), in, mid}), dir, guessed_as_utf8(text), text.size());
+      require_guessed(run({"-s", output(b), in, mid}), dir, is_utf8(text), text.size());
       break;
     case 3:  // guessed, LF written as CR LF
-      require_guessed(run({"-s", "-t", output(b), in, mid}), dir, guessed_as_utf8(text),
+      require_guessed(run({"-s", "-t", output(b), in, mid}), dir, is_utf8(text),
                       text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
       break;
     case 4: {  // quoted-printable, forced and guessed
       fuzz::require(run({"-s", "-q", forced(a), output(b), in, back}) == 0);
       const std::string decoded = quoted_printable_decoded(text);
       fuzz::require(dir.read("back").size() == decoded.size());
-      require_guessed(run({"-s", "-q", output(b), in, mid}), dir, guessed_as_utf8(decoded), decoded.size());
+      require_guessed(run({"-s", "-q", output(b), in, mid}), dir, is_utf8(decoded), decoded.size());
       break;
     }
     case 5:  // A to UTF-8 into a new file and back, then over the input itself
