@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "encsniff/internal/guess.h"
-#include "encsniff/quoted_printable.h"
 #include "encsniff/internal/recoding.h"
 #include "encsniff/internal/utf8_fault_text.h"
+#include "encsniff/quoted_printable.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/streams.h"
@@ -96,9 +96,9 @@ class output_target {
 // The output stage of a pass: each block converted, then written. A
 // conversion that stops ends the pass as a failed write would; the
 // recoding's fault tells the two apart.
-auto recoding_into(output_target& output, recoding& conversion) {
-  return [&output, &conversion](std::uint8_t* bytes, std::size_t count) {
-    const auto converted = conversion.convert(bytes, count);
+auto recoding_into(output_target& output, recoding& recode) {
+  return [&output, &recode](std::uint8_t* bytes, std::size_t count) {
+    const auto converted = recode.convert(bytes, count);
     return converted && output.write(converted->data(), converted->size());
   };
 }
@@ -119,7 +119,7 @@ class conversion {
 
   int guess_run(stream& input);
   int forced_run(stream& input);
-  int convert_into(output_target& output, recoding& conversion, pass_end end);
+  int convert_into(output_target& output, recoding& recode, pass_end end);
   bool open_output(output_target& output, int input_encoding) const;
   int fail(int id, std::string_view name = {});
   int pass_failed(pass_end end);
@@ -154,11 +154,11 @@ bool conversion::open_output(output_target& output, int input_encoding) const {
   return output.open(output_name(), mode, same_ || input_encoding == utf8_index);
 }
 
-// Ends a pass that wrote through `conversion` into `output`: a conversion
-// from UTF-8 that stopped says where and why, and leaves no output.
-int conversion::convert_into(output_target& output, recoding& conversion, pass_end end) {
-  if (end == pass_end::done && conversion.finish()) return output.finish() ? success : fail(msg_write_failed);
-  const utf8_fault& fault = conversion.fault();
+// Ends a pass that wrote through `recode` into `output`: a conversion from
+// UTF-8 that stopped says where and why, and leaves no output.
+int conversion::convert_into(output_target& output, recoding& recode, pass_end end) {
+  if (end == pass_end::done && recode.finish()) return output.finish() ? success : fail(msg_write_failed);
+  const utf8_fault& fault = recode.fault();
   if (fault.what == utf8_fault::kind::none) return pass_failed(end);
   output.discard();
   report_utf8_fault(messages_, fault, settings_.output_encoding);
@@ -181,27 +181,27 @@ int conversion::guess_run(stream& input) {
 
   const int guessed = scores.looks_like_utf8_cyrillic() ? utf8_index : scores.pick_guess();
   announce(msg_guessed_input, guessed);
-  recoding table(guessed, settings_.output_encoding);
+  recoding recode(guessed, settings_.output_encoding);
   if (!held.rewind()) return fail(msg_write_failed);
   output_target output;
   if (!open_output(output, guessed)) return fail(msg_no_output_file, *output_name());
   // The held copy is the program's own: not reading it back is a failure
   // of the output as much as not writing it.
-  const pass_end copied = run_pass(held, false, recoding_into(output, table));
-  return convert_into(output, table, copied == pass_end::read_failed ? pass_end::write_failed : copied);
+  const pass_end copied = run_pass(held, false, recoding_into(output, recode));
+  return convert_into(output, recode, copied == pass_end::read_failed ? pass_end::write_failed : copied);
 }
 
 // The encoding is known from the start, so the bytes go straight out; a
 // same-file run writes into the file's replacement, never over the input.
 int conversion::forced_run(stream& input) {
   const int forced = *settings_.forced_input_encoding;
-  recoding table(forced, settings_.output_encoding);
+  recoding recode(forced, settings_.output_encoding);
   announce(msg_forced_input, forced);
   output_target output;
   if (!open_output(output, forced)) return fail(msg_no_output_file, *output_name());
-  const pass_end end = run_pass(input, settings_.quoted_printable, recoding_into(output, table));
+  const pass_end end = run_pass(input, settings_.quoted_printable, recoding_into(output, recode));
   input.close();
-  return convert_into(output, table, end);
+  return convert_into(output, recode, end);
 }
 
 int conversion::run() {
