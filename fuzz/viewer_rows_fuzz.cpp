@@ -61,15 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(rows.row_at(at, &at) == expected[starts.size() - 1]);
   }
   fuzz::require(rows.row_at(starts.back()) == expected.back());
+  // Backwards from the line ends before the count, through the marks after.
+  constexpr std::size_t page = 24;
+  const auto rows_found_back = [&] {
+    for (std::size_t r = expected.size(); r-- > 0;) {
+      fuzz::require(rows.rows_back(starts[r], 1) == starts[r == 0 ? 0 : r - 1]);
+      fuzz::require(rows.rows_back(starts[r], page) == starts[r < page ? 0 : r - page]);
+    }
+    fuzz::require(rows.rows_back(rows.size(), page) == starts[expected.size() < page ? 0 : expected.size() - page]);
+  };
+  rows_found_back();
   while (!rows.count_some()) {
   }
   fuzz::require(rows.count() == expected.size());
-  constexpr std::size_t page = 24;
-  for (std::size_t r = expected.size(); r-- > 0;) {
-    fuzz::require(rows.number_of(starts[r]) == r);
-    fuzz::require(rows.rows_back(starts[r], 1) == starts[r == 0 ? 0 : r - 1]);
-    fuzz::require(rows.rows_back(starts[r], page) == starts[r < page ? 0 : r - page]);
-  }
-  fuzz::require(rows.rows_back(rows.size(), page) == starts[expected.size() < page ? 0 : expected.size() - page]);
+  for (std::size_t r = 0; r < expected.size(); ++r) fuzz::require(rows.number_of(starts[r]) == r);
+  rows_found_back();
   return 0;
 }

@@ -200,6 +200,13 @@ std::int64_t text_rows::line_start_before(std::int64_t position) {
 
 std::int64_t text_rows::rows_back(std::int64_t start, std::size_t n) {
   start = std::min(start, size_);
+  // Where the count has been, the marks lead there in at most 63 rows.
+  if (const std::optional<std::size_t> number = number_of(start); number) {
+    const std::size_t wanted = *number < n ? 0 : *number - n;
+    std::int64_t at = marks_[wanted / rows_per_mark];
+    for (std::size_t row = wanted - wanted % rows_per_mark; row < wanted; ++row) at = next_row(at);
+    return at;
+  }
   // The last n row starts seen, round a ring.
   std::vector<std::int64_t> ring(std::max<std::size_t>(n, 1));
   while (n > 0 && start > 0) {

@@ -54,24 +54,31 @@ TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
   EXPECT_EQ(rows.row_at(at), std::string(80, ' '));
 }
 
-// Rows are numbered through the marks kept every 64 rows and found again
-// backwards from the line ends before them, across blocks and slices.
+// Rows are found again backwards from the line ends before them before
+// the count has passed them, and through the marks kept every 64 rows
+// after; numbered through the marks, across blocks and slices.
 TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
   std::string text;
   for (int i = 0; i < 60000; ++i) text += "row " + std::to_string(i) + (i % 7 == 0 ? std::string(100, '-') : "") + "\n";
   ASSERT_GT(text.size(), static_cast<std::size_t>(text_rows::slice_bytes));
   put("big.txt", text);
   text_rows rows;
-  open_counted(rows, "BIG.TXT");
-  ASSERT_EQ(rows.count(), 60000u + 8572u);
+  ASSERT_EQ(rows.open("BIG.TXT"), 0);
   const std::vector<std::int64_t> starts = row_starts(rows);
-  ASSERT_EQ(starts.size(), rows.count());
-  for (std::size_t r = 0; r < starts.size(); r += 997) {
-    EXPECT_EQ(rows.number_of(starts[r]), r);
-    EXPECT_EQ(rows.rows_back(starts[r], 1), starts[r == 0 ? 0 : r - 1]) << r;
-    EXPECT_EQ(rows.rows_back(starts[r], 24), starts[r < 24 ? 0 : r - 24]) << r;
-  }
-  EXPECT_EQ(rows.rows_back(rows.size(), 24), starts[starts.size() - 24]);
+  ASSERT_EQ(starts.size(), 60000u + 8572u);
+  const auto rows_found_back = [&] {
+    for (std::size_t r = 0; r < starts.size(); r += 997) {
+      EXPECT_EQ(rows.rows_back(starts[r], 1), starts[r == 0 ? 0 : r - 1]) << r;
+      EXPECT_EQ(rows.rows_back(starts[r], 24), starts[r < 24 ? 0 : r - 24]) << r;
+    }
+    EXPECT_EQ(rows.rows_back(rows.size(), 24), starts[starts.size() - 24]);
+  };
+  rows_found_back();
+  EXPECT_EQ(rows.number_of(starts[1]), std::nullopt);
+  open_counted(rows, "BIG.TXT");
+  ASSERT_EQ(rows.count(), starts.size());
+  rows_found_back();
+  for (std::size_t r = 0; r < starts.size(); r += 997) EXPECT_EQ(rows.number_of(starts[r]), r);
 }
 
 // A line far longer than a block, with tabs and carriage returns in it, at
@@ -83,11 +90,14 @@ TEST_F(viewer_dir, LineLongerThanABlockIsFoundBackwardsAndCounted) {
   line[65535] = '\t';
   put("long.txt", "first\n" + line + "\nlast\n");
   text_rows rows;
-  open_counted(rows, "LONG.TXT");
+  ASSERT_EQ(rows.open("LONG.TXT"), 0);
   const std::vector<std::int64_t> starts = row_starts(rows);
-  ASSERT_EQ(rows.count(), starts.size());
-  for (const std::size_t back : {1u, 24u, 1000u})
-    EXPECT_EQ(rows.rows_back(rows.size(), back), starts[starts.size() - back]) << back;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::size_t back : {1u, 24u, 1000u})
+      EXPECT_EQ(rows.rows_back(rows.size(), back), starts[starts.size() - back]) << back << " " << pass;
+    open_counted(rows, "LONG.TXT");
+  }
+  EXPECT_EQ(rows.count(), starts.size());
   EXPECT_EQ(rows.number_of(starts[starts.size() - 2]), starts.size() - 2);
 }
 
