@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
+#include "platform/screen/backend.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "viewer/text_rows.h"
@@ -101,7 +102,9 @@ int run_viewer(std::string_view dos_path) {
   };
   for (;;) {
     draw_page(rows, name, shown);
-    // The count goes on while no key waits.
+    // The count goes on while no key waits, after the page is on the
+    // terminal: a terminal draws by itself only every so often.
+    if (!rows.counted()) platform::active_backend().present();
     while (!rows.counted() && !keyboard::key_pressed()) {
       rows.count_some();
       draw_status(name, rows, shown);
