@@ -15,6 +15,7 @@
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/streams.h"
 
 namespace encsniff {
 namespace {
@@ -108,7 +109,8 @@ class Utf8Warning : public fresh_directory {
   }
 };
 
-const std::string russian_warning(
+// Messages reach the error stream in the locale's character set.
+const std::string russian_warning = platform::console_text(
     "Внимание: входной файл похож на текст в UTF-8, а UTF-8 не входит в число\n"
     "кодировок программы. На выходе взаимно однозначное преобразование его байтов,\n"
     "как если бы он был в кодировке iso8859-5, и его можно преобразовать обратно.\n"
@@ -119,7 +121,8 @@ TEST_F(Utf8Warning, FollowsTheGuessInTheRunsLanguageUnlessSilent) {
   const outcome russian = convert({"-k"}, input);
   EXPECT_EQ(russian.code, 0);
   EXPECT_EQ(russian.err,
-            std::string("Угадана входная кодировка iso8859-5\nВыходная кодировка koi8-r\n"_cp866) + russian_warning);
+            platform::console_text("Угадана входная кодировка iso8859-5\nВыходная кодировка koi8-r\n"_cp866) +
+                russian_warning);
 
   const outcome english = convert({"-e", "-k"}, input);
   EXPECT_EQ(english.code, 0);

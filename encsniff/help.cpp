@@ -12,17 +12,15 @@ std::string_view version_number() {
   return rest.substr(0, rest.find(' '));
 }
 
-bool print_usage(message_catalogue& messages, int output_encoding) {
-  bool shown = say(messages, standard_output, msg_usage);
+bool print_usage(message_catalogue& messages, int output_encoding, platform::console_stream where) {
+  bool shown = say(messages, where, msg_usage);
   for (int encoding = 0; encoding < guess_candidate_count; ++encoding) {
-    shown &= say(messages, standard_output, msg_output_switch_line,
-                 {switch_letter(encoding), encoding_name(encoding)});
-    shown &= encoding == output_encoding ? say(messages, standard_output, msg_default_mark)
-                                         : platform::write_console_text(standard_output, "\n");
+    shown &= say(messages, where, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
+    shown &= encoding == output_encoding ? say(messages, where, msg_default_mark)
+                                         : platform::write_console_text(where, "\n");
   }
   for (int encoding = 0; encoding < guess_candidate_count; ++encoding)
-    shown &= say(messages, standard_output, msg_input_switch_line,
-                 {switch_letter(encoding), encoding_name(encoding)});
+    shown &= say(messages, where, msg_input_switch_line, {switch_letter(encoding), encoding_name(encoding)});
   return shown;
 }
 

@@ -98,6 +98,21 @@ const std::array<message_pair, msg_last> message_texts = {{
      "кодировок программы. На выходе взаимно однозначное преобразование его байтов,\n"
      "как если бы он был в кодировке %s, и его можно преобразовать обратно.\n"
      "Для текстов в UTF-8 пользуйтесь iconv -f utf-8.\n"_koi8r},
+    // The system's own report on a file: its name and the reason.
+    {"encsniff: %s: %s\n"_koi8r, "encsniff: %s: %s\n"_koi8r},
+    {"encsniff: unknown switch %s\n"_koi8r, "encsniff: неизвестный ключ %s\n"_koi8r},
+    {"encsniff: nothing may follow the letter of switch %s\n"_koi8r,
+     "encsniff: после буквы ключа %s ничего быть не должно\n"_koi8r},
+    {"encsniff: switch %s: the encodings are numbered 1 to 14\n"_koi8r,
+     "encsniff: ключ %s: кодировки нумеруются от 1 до 14\n"_koi8r},
+    {"encsniff: too many file names from %s on: at most an input and an output\n"_koi8r,
+     "encsniff: лишние имена файлов начиная с %s: можно указать только входной и выходной\n"_koi8r},
+    {"Unable to read input file %s\n"_koi8r, "Не могу прочитать входной файл %s\n"_koi8r},
+    {"Can't write to output file %s\n"_koi8r, "Не могу писать в выходной файл %s\n"_koi8r},
+    {"Standard output is the input file itself; to convert a file in place,\n"
+     "name it twice: encsniff [switches] FILE FILE\n"_koi8r,
+     "Стандартный вывод - это сам входной файл; чтобы перекодировать файл\n"
+     "на месте, укажите его дважды: encsniff [ключи] ФАЙЛ ФАЙЛ\n"_koi8r},
 }};
 
 }  // namespace encsniff

@@ -27,6 +27,14 @@ enum message_id : int {
   msg_pipe_hint,
   msg_help_hint,
   msg_utf8_input,
+  msg_system_report,
+  msg_unknown_switch,
+  msg_switch_extra,
+  msg_number_out_of_range,
+  msg_too_many_names,
+  msg_input_read_failed,
+  msg_output_write_failed,
+  msg_output_is_input,
   msg_last
 };
 

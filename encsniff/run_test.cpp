@@ -39,7 +39,7 @@ TEST_F(StopDuringRun, ASameFileRunStoppedBySignalLeavesOnlyTheOriginal) {
   // block is read.
   platform::install_signal_handlers();
   std::raise(SIGINT);
-  EXPECT_EQ(run_conversion(settings, messages, true), 128 + SIGINT);
+  EXPECT_EQ(run_conversion(settings, messages), 128 + SIGINT);
 
   EXPECT_EQ(read("letter.txt"), text);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);

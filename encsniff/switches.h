@@ -14,6 +14,9 @@ namespace encsniff {
 enum class language { russian, english };
 enum class request { none, usage, error, full_help };
 
+// Why a command line cannot be carried out.
+enum class usage_fault { none, unknown_switch, trailing_characters, number_out_of_range };
+
 struct run_settings {
   int output_encoding = cp866_index;
   std::optional<int> forced_input_encoding;  // none: guess
@@ -24,8 +27,9 @@ struct run_settings {
   language messages_language = language::russian;
   request what = request::none;
   bool version_request = false;
-  // A number switch outside 1 to 14 ends the scan at once.
-  bool number_out_of_range = false;
+  // The fault behind request::error, and the switch it lies in.
+  usage_fault fault = usage_fault::none;
+  std::string faulty_switch;
   std::vector<std::string> file_names;
 };
 
@@ -34,7 +38,9 @@ struct run_settings {
 // system "/" also begins every absolute path.
 bool is_switch(std::string_view argument);
 
-// The arguments after the program's name.
+// The arguments after the program's name. "--" ends the switches, so that
+// a name may begin with "+" or "-"; "--help" asks for the full help and
+// "--version" for the version, as on every other command.
 run_settings parse_switches(std::span<const std::string_view> arguments);
 
 }  // namespace encsniff
