@@ -1,6 +1,7 @@
 // The built program run as a user runs it: arguments, redirected standard
 // streams, real files in a fresh directory, and the exit code.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -155,6 +156,40 @@ TEST_F(Cli, RedirectedStandardInputIsReadWithOrWithoutPipeMode) {
     EXPECT_EQ(result.code, 0) << arguments;
     EXPECT_EQ(result.out, koi8) << arguments;
     EXPECT_EQ(result.err, "Угадана входная кодировка cp1251\nВыходная кодировка koi8-r\n") << arguments;
+  }
+}
+
+// `utf8` in `charset`, as iconv(3) has it.
+std::string in_charset(const std::string& utf8, const std::string& charset) {
+  iconv_t converter = ::iconv_open(charset.c_str(), "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "no iconv for " + charset;
+  std::string in = utf8, out(utf8.size() * 2, '\0');
+  char *from = in.data(), *to = out.data();
+  std::size_t left = in.size(), room = out.size();
+  const bool whole = ::iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1);
+  ::iconv_close(converter);
+  if (!whole) return "not all of it in " + charset;
+  out.resize(out.size() - room);
+  return out;
+}
+
+TEST_F(Cli, HelpAndMessagesThroughAPipeArriveInTheLocalesSet) {
+  const std::string help = run("-H").out, usage = run("-kx").err;
+  for (const std::string charset : {"UTF-8", "KOI8-R", "CP1251", "IBM866"}) {
+    const std::string locale = "ru_RU." + charset;
+    const std::string made = "localedef -i ru_RU -f " + charset + " '" + (dir_ / locale).string() + "' 2>/dev/null";
+    if (std::system(made.c_str()) != 0) GTEST_SKIP() << "localedef cannot make " << locale;
+    const std::string in_locale = "LOCPATH='" + dir_.string() + "' LC_ALL=" + locale;
+    const std::string piped = "cd '" + dir_.string() + "' && " + in_locale + " '" ENCSNIFF_PROGRAM "' -H | cat >help";
+    EXPECT_EQ(std::system(piped.c_str()), 0);
+    EXPECT_EQ(read("help"), in_charset(help, charset)) << charset;
+    EXPECT_EQ(run("-kx", "/dev/null", in_locale).err, in_charset(usage, charset)) << charset;
+    // A name the user typed is shown as typed, in the bytes of the locale.
+    const std::string name = in_charset("Письмо.txt", charset);
+    EXPECT_EQ(run("-s '" + name + "'", "/dev/null", in_locale).err,
+              "encsniff: " + name + ": No such file or directory\n" +
+                  in_charset("Не могу открыть входной файл ", charset) + name + "\n")
+        << charset;
   }
 }
 
