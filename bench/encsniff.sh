@@ -5,9 +5,10 @@
 # floor and to the peer, and the peak memory of each, which stays flat with
 # input size. Then the guess on 1 GB against the floor on 1 GB (linear: the
 # same ratio as on 100 MB), and the guess on the text in UTF-8, the one input
-# whose test for UTF-8 runs to the end (and warns). Needs hyperfine, iconv
-# and enconv (Debian: hyperfine, libc-bin, enca). ENCSNIFF=path times
-# another build of the program, for a before and after.
+# whose test for UTF-8 runs to the end (and which is then converted from
+# UTF-8), beside iconv from UTF-8. Needs hyperfine, iconv and enconv
+# (Debian: hyperfine, libc-bin, enca). ENCSNIFF=path times another build of
+# the program, for a before and after.
 set -e
 for tool in hyperfine iconv enconv; do
   command -v "$tool" >/dev/null || { echo "encsniff.sh needs $tool" >&2; exit 1; }
@@ -86,7 +87,9 @@ echo "$times" "$big" | tr '\n' ' ' | awk -v peak="$big_peak" '{
   printf "1 GB to 100 MB (linear: 10): plain loop %.1f, guess %.1f; guess to the plain loop on 1 GB %.2f, CPU %.2f\n",
          $13 / $1, $14 / $5, $14 / $13, $16 / $15 }'
 
-utf8=$(medians 5 "iconv -f utf-8 -t koi8-r '$work/utf8' >'$work/utf8.out'" "'$encsniff' -s -k '$work/utf8' '$work/utf8.out'")
+utf8=$(medians 5 "iconv -f utf-8 -t koi8-r '$work/utf8' >'$work/utf8_iconv.out'" \
+  "'$encsniff' -s -k '$work/utf8' '$work/utf8_guess.out'")
+cmp -s "$work/utf8_iconv.out" "$work/utf8_guess.out" || echo "warning: the guess on UTF-8 differs from iconv"
 echo "100 MB UTF-8 (the same text): median elapsed s of 5 runs, mean CPU s"
 echo "$times" "$utf8" | tr '\n' ' ' | awk '{
   printf "  iconv -f utf-8       %.3f  %.3f\n  encsniff -k          %.3f  %.3f\n", $13, $15, $14, $16

@@ -84,6 +84,7 @@ TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
       {"a b c", 1, false,
        "encsniff: лишние имена файлов начиная с c: можно указать только входной и выходной\n" + usage_start},
       {"-e -x", 1, false, "encsniff: unknown switch -x\nUsage:\n"},
+      {"-l", 1, false, "encsniff: после ключа -l нужны имена файлов\n" + usage_start},
   };
   for (const example& e : examples) {
     const outcome result = run(e.arguments);
@@ -109,7 +110,8 @@ TEST_F(Cli, UsageMarksTheOutputEncodingInEffect) {
   const std::string plain = run("-h").out;
   EXPECT_NE(plain.find("-a выводим в кодировке cp866       (по умолчанию) \n"), std::string::npos);
   EXPECT_NE(plain.find("-w выводим в кодировке cp1251     \n"), std::string::npos);
-  EXPECT_TRUE(plain.ends_with("+m на входе кодировка mac        \n"));
+  EXPECT_NE(plain.find("-u выводим в кодировке utf-8      \n"), std::string::npos);
+  EXPECT_TRUE(plain.ends_with("+u на входе кодировка utf-8      \n"));
   EXPECT_NE(run("-e -h").out.find("-k to set   koi8-r     output\n"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "encsniff/program.h"
 
 #include "encsniff/internal/help.h"
+#include "encsniff/internal/listing.h"
 #include "encsniff/internal/messages.h"
 #include "encsniff/internal/run.h"
 #include "encsniff/switches.h"
@@ -46,6 +47,10 @@ int run_encsniff(std::string_view program_path, std::span<const std::string_view
   if (settings.version_request) return shown(print_version(messages));
 
   const auto& names = settings.file_names;
+  if (settings.list_encodings) {
+    if (names.empty()) return usage_error(messages, settings, msg_list_needs_names, "-l");
+    return list_encodings(names, settings.quoted_printable);
+  }
   if (names.size() > 2) return usage_error(messages, settings, msg_too_many_names, names[2]);
   // Standard input is read whenever it is redirected; a terminal gets the
   // hint instead, unless pipe mode asks to read what is typed.

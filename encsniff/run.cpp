@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "encsniff/internal/guess.h"
+#include "encsniff/internal/recoding.h"
+#include "encsniff/internal/utf8_fault_text.h"
 #include "encsniff/quoted_printable.h"
 #include "platform/runtime/output_files.h"
 #include "platform/runtime/runtime_stop.h"
@@ -47,10 +49,6 @@ pass_end run_pass(stream& input, bool quoted_printable, Emit emit) {
   }
 }
 
-void recode(const recode_table& table, std::uint8_t* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = table[bytes[i]];
-}
-
 // Where the result goes: standard output, or a named output that takes its
 // name only once it is complete.
 class output_target {
@@ -78,11 +76,13 @@ class output_target {
   std::optional<platform::output_file> file_;
 };
 
-// The output stage of a pass: each block recoded in place, then written.
-auto recoding_into(output_target& output, const recode_table& table) {
-  return [&output, &table](std::uint8_t* bytes, std::size_t count) {
-    recode(table, bytes, count);
-    return output.write(bytes, count);
+// The output stage of a pass: each block converted, then written. A
+// conversion that stops ends the pass as a failed write would; the
+// recoding's fault tells the two apart.
+auto recoding_into(output_target& output, recoding& recode) {
+  return [&output, &recode](std::uint8_t* bytes, std::size_t count) {
+    const auto converted = recode.convert(bytes, count);
+    return converted && output.write(converted->data(), converted->size());
   };
 }
 
@@ -105,7 +105,7 @@ class conversion {
   int guess_run(stream& input);
   int forced_run(stream& input);
   int open_output(output_target& output);
-  int write_out(stream& source, bool quoted_printable, const recode_table& table, int read_message,
+  int write_out(stream& source, bool quoted_printable, recoding& recode, int read_message,
                 std::string_view source_name);
   int file_failed(int id, std::string_view name, int error);
   void announce(int input_message, int input_encoding);
@@ -141,16 +141,22 @@ int conversion::open_output(output_target& output) {
   return success;
 }
 
-// Opens the output, recodes all of `source` into it and puts it in place;
-// a failed read of `source` is reported with `read_message`.
-int conversion::write_out(stream& source, bool quoted_printable, const recode_table& table, int read_message,
+// Opens the output, converts all of `source` into it and puts it in place;
+// a failed read of `source` is reported with `read_message`. A conversion
+// from UTF-8 that stops says where and why, and a named output, never put
+// in place, goes with it.
+int conversion::write_out(stream& source, bool quoted_printable, recoding& recode, int read_message,
                           std::string_view source_name) {
   output_target output;
   if (open_output(output) != success) return failure;
-  const pass_end end = run_pass(source, quoted_printable, recoding_into(output, table));
+  const pass_end end = run_pass(source, quoted_printable, recoding_into(output, recode));
   if (end == pass_end::read_failed) return file_failed(read_message, source_name, source.error());
-  if (end == pass_end::write_failed || !output.finish())
-    return file_failed(msg_output_write_failed, output_label(), output.error());
+  const bool converted = end == pass_end::done && recode.finish();
+  if (!converted && recode.fault().what != utf8_fault::kind::none) {
+    report_utf8_fault(messages_, recode.fault(), settings_.output_encoding);
+    return failure;
+  }
+  if (!converted || !output.finish()) return file_failed(msg_output_write_failed, output_label(), output.error());
   return success;
 }
 
@@ -177,28 +183,26 @@ int conversion::guess_run(stream& input) {
   if (end == pass_end::read_failed) return input_failed();
   if (end == pass_end::write_failed) return held_failed();
 
-  const int guessed = scores.pick_guess();
+  const int guessed = scores.looks_like_utf8_cyrillic() ? utf8_index : scores.pick_guess();
   announce(msg_guessed_input, guessed);
-  if (!settings_.silent && scores.looks_like_utf8_cyrillic())
-    say(messages_, error_stream, msg_utf8_input, {encoding_name(guessed)});
-  const recode_table table = make_table(guessed, settings_.output_encoding);
+  recoding recode(guessed, settings_.output_encoding);
   // The held copy is decoded already; the file is decoded again as it is
   // read again.
   if (held) {
     if (!held->rewind()) return held_failed();
-    return write_out(*held, false, table, msg_write_failed, platform::temporary_directory());
+    return write_out(*held, false, recode, msg_write_failed, platform::temporary_directory());
   }
   if (!input.seek(*start)) return input_failed();
-  return write_out(input, settings_.quoted_printable, table, msg_input_read_failed, input_label());
+  return write_out(input, settings_.quoted_printable, recode, msg_input_read_failed, input_label());
 }
 
 // The encoding is known from the start, so the bytes go straight out; a
 // same-file run writes into the file's replacement, never over the input.
 int conversion::forced_run(stream& input) {
   const int forced = *settings_.forced_input_encoding;
-  const recode_table table = make_table(forced, settings_.output_encoding);
+  recoding recode(forced, settings_.output_encoding);
   announce(msg_forced_input, forced);
-  return write_out(input, settings_.quoted_printable, table, msg_input_read_failed, input_label());
+  return write_out(input, settings_.quoted_printable, recode, msg_input_read_failed, input_label());
 }
 
 int conversion::convert(stream& input) {

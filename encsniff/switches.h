@@ -1,4 +1,5 @@
-// The command line: switches first, then at most two file names.
+// The command line: switches first, then at most two file names, or any
+// number of them for the listing of encodings.
 #pragma once
 
 #include <optional>
@@ -27,6 +28,8 @@ struct run_settings {
   language messages_language = language::russian;
   request what = request::none;
   bool version_request = false;
+  // Name the encoding of every file named, converting nothing.
+  bool list_encodings = false;
   // The fault behind request::error, and the switch it lies in.
   usage_fault fault = usage_fault::none;
   std::string faulty_switch;

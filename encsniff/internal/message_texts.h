@@ -26,7 +26,6 @@ enum message_id : int {
   msg_write_failed,
   msg_pipe_hint,
   msg_help_hint,
-  msg_utf8_input,
   msg_system_report,
   msg_unknown_switch,
   msg_switch_extra,
@@ -35,6 +34,9 @@ enum message_id : int {
   msg_input_read_failed,
   msg_output_write_failed,
   msg_output_is_input,
+  msg_list_needs_names,
+  msg_invalid_utf8,
+  msg_unrepresentable,
   msg_last
 };
 
