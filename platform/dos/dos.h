@@ -108,8 +108,13 @@ std::int64_t disk_free(int drive);
 
 std::uint16_t dos_version();  // major in the low byte, minor in the high byte
 
-// Starts a program and waits for it, lending it the terminal and its
-// interrupt and quit keys (this process ignores them meanwhile). Arguments
+// Starts a program and waits for it, lending it the terminal. When this
+// process holds the terminal in the foreground the program runs as a shell
+// runs a job, in a process group of its own that has the terminal until it
+// ends, so that Ctrl-C and Ctrl-Z reach it alone; a Ctrl-Z stops this
+// process too when a shell with job control can continue both, and is
+// passed over otherwise. Without the terminal this process ignores the
+// interrupt and quit keys while the program runs. Arguments
 // are passed as a list, never through a shell; one that names an entry of
 // the DOS view reaches the program as that entry's host path. A program
 // ended by a signal gives 128 + the signal number.
