@@ -62,4 +62,35 @@ TEST_F(file_manager_e2e, picks_a_file_views_it_and_outlives_ctrl_c_in_the_viewer
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+TEST_F(file_manager_e2e, the_viewers_keys_reach_the_viewer_alone_under_a_shell_without_job_control) {
+  // The shell and the recoder share one process group: only the viewer's
+  // own group, foreground while it runs, keeps Ctrl-C from the shell.
+  fs::create_directory(dir_ / "Длинное");
+  std::ofstream lines(dir_ / "Длинное" / "60.txt", std::ios::binary);
+  for (int i = 1; i <= 60; ++i) lines << "line " << i << "\r\n";
+  lines.close();
+  e2e::tmux_pane pane({"sh", "-c", "\"$0\"; echo rc=$?", recoder_path}, (dir_ / "Длинное").string());
+  ASSERT_TRUE(pane.wait_for_text("В ы б о p")) << pane.text();
+  pane.send_keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("60       txt")) << pane.text();
+  pane.send_keys({"Down", "F3"});
+  ASSERT_TRUE(pane.wait_for_text("1-24 / 60")) << pane.text();
+
+  // Ctrl-Z: no shell could continue a stopped viewer, so it goes on and
+  // takes the key that follows.
+  pane.send_keys({"C-z", "End"});
+  ASSERT_TRUE(pane.wait_for_text("37-60 / 60")) << pane.text();
+
+  pane.send_keys({"C-c"});
+  ASSERT_TRUE(pane.wait_for_no_text("37-60 / 60")) << pane.text();
+  ASSERT_TRUE(pane.wait_for_text("60       txt")) << pane.text();
+  EXPECT_EQ(pane.all_text().find("rc="), std::string::npos) << "the shell is still waiting\n" << pane.all_text();
+
+  pane.send_keys({"Escape"});
+  ASSERT_TRUE(pane.wait_for_no_text("60       txt")) << pane.text();
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+  EXPECT_NE(pane.all_text().find("rc=0"), std::string::npos) << pane.all_text();
+}
+
 }  // namespace
