@@ -1,5 +1,6 @@
 #include "recoder/core/edit_pass.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/dos/links.h"
@@ -48,6 +49,7 @@ outcome refuse_unsafe(const edit_names& names) {
 // The corrected file stays this pass's own (a second handle on it) until
 // it has taken the text's name: another recoder correcting the same text
 // meanwhile cannot create it, and is refused before it deletes anything.
+// Until then a stop removes it.
 class held_output {
  public:
   held_output() = default;
@@ -56,30 +58,33 @@ class held_output {
   }
   held_output(const held_output&) = delete;
   held_output& operator=(const held_output&) = delete;
-  dos::handle& handle() { return handle_; }
 
- private:
-  dos::handle handle_ = -1;
-};
-
-// The corrected file takes the text's place, so it is made as private as
-// the text before its first byte is written.
-outcome hold_output(const edit_names& names, held_output& held) {
-  const dos::handle output = state().slots[output_slot].file;
-  int error = dos::take_permissions(output, names.text);
-  if (error == 0) error = dos::duplicate(output, held.handle());
-  if (error != 0) {
+  // Right after the output slot has created `name`. The corrected file
+  // takes the text's place, so it is made as private as the text before
+  // its first byte is written.
+  outcome hold(const std::string& name, const std::string& text) {
+    removal_.emplace(name);
+    const dos::handle output = state().slots[output_slot].file;
+    int error = dos::take_permissions(output, text);
+    if (error == 0) error = dos::duplicate(output, handle_);
+    if (error == 0) return std::nullopt;
     slot_close(output_slot);
     return write_error(error);
   }
-  return std::nullopt;
-}
+  dos::handle handle() const { return handle_; }
+  // The corrected file has the text's name.
+  void placed() { removal_->release(); }
+
+ private:
+  dos::handle handle_ = -1;
+  std::optional<output_removed_on_stop> removal_;
+};
 
 outcome write_corrected_text(const edit_names& names, const edit_pass_screens& screens, held_output& held,
                              edit_counts& counts) {
   look_ahead_window window(slot_blocks(text_slot));
   if (outcome refused = start_window(window, names.edited, screens)) return refused;
-  if (outcome refused = hold_output(names, held)) return refused;
+  if (outcome refused = held.hold(names.edited, names.text)) return refused;
   edit_output out(output_slot);
   counts = run_edit_operation(state().edit_op, window, out);
   outcome failed = out.failure();
@@ -117,7 +122,6 @@ outcome run_edit_pass(const edit_pass_screens& screens) {
   edit_names names;
   if (outcome missing = find_names(names)) return missing;
   if (outcome refused = refuse_unsafe(names)) return refused;
-  output_removed_on_stop removal;
   held_output held;
   edit_counts counts;
   if (outcome failed = write_corrected_text(names, screens, held, counts)) return failed;
@@ -134,7 +138,7 @@ outcome run_edit_pass(const edit_pass_screens& screens) {
     s.slots[text_slot].loaded = false;
     return refused;
   }
-  removal.release();
+  held.placed();
   screens.load_text(names.loaded);
   return std::nullopt;
 }

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int koi_to_alt = 5, glue_lines = 9;
+constexpr int koi_to_alt = 5;
 const std::string text = "first line\r\nsecond line\r\n";
 
 class planted_outputs : public recoder_dir {

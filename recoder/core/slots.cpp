@@ -236,7 +236,7 @@ bool delete_if_exists(std::string_view name) {
 output_removed_on_stop::~output_removed_on_stop() {
   if (std::uncaught_exceptions() <= unwinding_at_start_ || released_) return;
   slot_close(output_slot);
-  dos::erase(state().slots[output_slot].slot_name);
+  dos::erase(name_);
 }
 
 bool rename_file(std::string_view old_name, std::string_view new_name) {

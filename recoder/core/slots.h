@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "recoder/core/failure.h"
@@ -80,18 +81,20 @@ bool delete_if_exists(std::string_view name);
 bool rename_file(std::string_view old_name, std::string_view new_name);
 
 // A stop (Ctrl-C, SIGTERM, SIGHUP) unwinds through a pass at its next
-// block; the output slot's file goes on the way, so that a stopped pass
-// leaves only the text behind. Released once the output has a place of
-// its own that is no longer the output's name.
+// block; the output the pass created (made once slot_open_write has
+// succeeded) goes on the way, so that a stopped pass leaves only the text
+// behind. Released once the output has a place of its own that is no
+// longer the output's name.
 class output_removed_on_stop {
  public:
-  output_removed_on_stop() = default;
+  explicit output_removed_on_stop(std::string name) : name_(std::move(name)) {}
   ~output_removed_on_stop();
   output_removed_on_stop(const output_removed_on_stop&) = delete;
   output_removed_on_stop& operator=(const output_removed_on_stop&) = delete;
   void release() { released_ = true; }
 
  private:
+  std::string name_;
   int unwinding_at_start_ = std::uncaught_exceptions();
   bool released_ = false;
 };

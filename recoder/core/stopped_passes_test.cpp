@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int koi_to_alt = 5, glue_lines = 9;
+constexpr int koi_to_alt = 5;
 
 class stopped_passes : public recoder_dir {
  protected:
@@ -43,11 +43,11 @@ class stopped_passes : public recoder_dir {
     return 0;
   }
 
-  static void recode(int signal_number) {
+  static void recode(const std::function<void()>& working) {
     state().work_mode = work_kind::recode_mode;
     state().code_mode = koi_to_alt;
     state().table_state = state_for_mode(koi_to_alt);
-    run_recoding_pass({[=] { std::raise(signal_number); }, [](const failure&) {}});
+    run_recoding_pass({working, [](const failure&) {}});
   }
 
   // The signal comes while the corrected text is written, or at the
@@ -74,7 +74,7 @@ class stopped_passes : public recoder_dir {
     return names;
   }
 
-  const std::string text_ = numbered_bytes(5 * text_buffer_size);
+  const std::string text_ = numbered_bytes(4 * text_buffer_size);
 };
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST_F(stopped_passes, a_stop_during_any_pass_removes_its_output_and_leaves_the_
     std::function<void(int)> run;
   };
   const row rows[] = {
-      {"recoding", SIGINT, recode},
+      {"recoding", SIGINT, [](int n) { recode([n] { std::raise(n); }); }},
       {"editorial, while it writes", SIGTERM, [](int n) { correct(n, false); }},
       {"editorial, at its result box", SIGHUP, [](int n) { correct(n, true); }},
   };
@@ -97,6 +97,29 @@ TEST_F(stopped_passes, a_stop_during_any_pass_removes_its_output_and_leaves_the_
     EXPECT_FALSE(slot(output_slot).open) << r.pass;
     ASSERT_EQ(load_text_slot("A.TXT"), std::nullopt);
   }
+}
+
+TEST_F(stopped_passes, a_stop_before_the_output_is_made_removes_nothing) {
+  recode([] {});
+  const std::string earlier = contents("A.k_a");
+  ASSERT_EQ(earlier.size(), text_.size());
+  // The low-space warning waits for a key before the corrected file is
+  // made: room for the text, but less than the warning's limit.
+  static_assert(4 * text_buffer_size < low_space_limit);
+  dos::fault::pretend_free_space(low_space_limit - 1);
+  state().work_mode = work_kind::edit_mode;
+  state().edit_op = glue_lines;
+  const int code = exit_code_of([] {
+    run_edit_pass({[] {},
+                   [](const failure&) {
+                     std::raise(SIGINT);
+                     platform::check_stop();
+                   },
+                   [](int, const edit_counts&) {}, [](std::string_view) {}});
+  });
+  EXPECT_EQ(code, 128 + SIGINT);
+  EXPECT_EQ(files(), (std::vector<std::string>{"A.TXT", "A.k_a"}));
+  EXPECT_TRUE(same_bytes(contents("A.k_a"), earlier));
 }
 
 TEST_F(stopped_passes, a_stop_while_a_big_table_loads_ends_the_load) {
