@@ -13,7 +13,7 @@
 using dos_exclusive_create = dos_dir;
 
 TEST_F(dos_exclusive_create, nothing_planted_at_the_name_is_written_through_or_removed) {
-  const std::string elsewhere = root_ + ".elsewhere";
+  const std::string elsewhere = host("elsewhere");
   std::filesystem::create_directory(elsewhere);
   std::ofstream(elsewhere + "/OTHER.DOC") << "theirs";
   put("model.txt");
@@ -50,7 +50,7 @@ TEST_F(dos_exclusive_create, nothing_planted_at_the_name_is_written_through_or_r
   EXPECT_EQ(st.st_mode & 0777, 0444u);
   std::ifstream other(elsewhere + "/OTHER.DOC");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "theirs");
-  std::filesystem::remove_all(elsewhere);
+  chmod((elsewhere + "/OTHER.DOC").c_str(), 0644);
 }
 
 TEST_F(dos_exclusive_create, an_older_plain_file_is_replaced_and_its_other_names_keep_it) {

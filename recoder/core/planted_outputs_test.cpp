@@ -30,13 +30,13 @@ class planted_outputs : public recoder_dir {
  protected:
   void SetUp() override {
     recoder_dir::SetUp();
-    elsewhere_ = root_ + ".elsewhere";
+    elsewhere_ = host("elsewhere");
     fs::create_directory(elsewhere_);
     std::ofstream(elsewhere_ + "/OTHER.DOC") << "theirs";
     chmod((elsewhere_ + "/OTHER.DOC").c_str(), 0444);
   }
   void TearDown() override {
-    fs::remove_all(elsewhere_);
+    chmod((elsewhere_ + "/OTHER.DOC").c_str(), 0644);
     recoder_dir::TearDown();
   }
 
@@ -108,8 +108,8 @@ TEST_F(planted_outputs, every_output_name_refuses_what_is_no_plain_file) {
       struct stat st {};
       stat((elsewhere_ + "/OTHER.DOC").c_str(), &st);
       EXPECT_EQ(st.st_mode & 0777, 0444u) << label;
-      // Nothing else was written beside the text.
-      EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator{}), 2) << label;
+      // Nothing was written beside the text and the planted entry.
+      EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator{}), 3) << label;
       fs::remove_all(host(out.output_name));
       fs::remove(host(out.text_name));
     }
