@@ -1,6 +1,6 @@
 #include "viewer/text_rows.h"
 
-#include "platform/dos/runtime_stop.h"
+#include "platform/runtime/runtime_stop.h"
 
 namespace viewer {
 

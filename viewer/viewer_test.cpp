@@ -5,10 +5,10 @@
 #include <csignal>
 #include <string>
 
-#include "platform/dos/cp866.h"
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
+#include "platform/runtime/cp866.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

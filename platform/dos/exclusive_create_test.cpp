@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/links.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_exclusive_create = dos_dir;
 

@@ -8,11 +8,11 @@
 #include <csignal>
 #include <optional>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/errors.h"
-#include "platform/dos/foreground_job.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/foreground_job.h"
+#include "platform/dos/internal/view.h"
+#include "platform/runtime/cp866.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/dos/foreground_job.h"
+#include "platform/dos/internal/foreground_job.h"
 
 #include <termios.h>
 #include <unistd.h>

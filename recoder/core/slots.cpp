@@ -5,7 +5,7 @@
 
 #include "platform/dos/free_space.h"
 #include "platform/dos/links.h"
-#include "platform/dos/runtime_stop.h"
+#include "platform/runtime/runtime_stop.h"
 
 namespace recoder {
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/stop_signals.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/edit_pass.h"
 #include "recoder/core/recoding_pass.h"
 #include "recoder/core/tables.h"
-#include "recoder/core/test_fixture.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/text_file.h"
 #include "recoder/core/user_table.h"
 

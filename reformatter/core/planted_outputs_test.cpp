@@ -12,7 +12,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "reformatter/core/koi_converter.h"
-#include "reformatter/core/run_operation.h"
+#include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
 namespace {

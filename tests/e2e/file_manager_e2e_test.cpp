@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class file_manager_e2e : public ::testing::Test {
     return dir_ / "Длинное";
   }
 
-  const e2e::scratch_directory scratch_{"fm_e2e_"};
+  const test_support::scratch_directory scratch_{"fm_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 

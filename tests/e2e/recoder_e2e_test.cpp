@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class recoder_e2e : public ::testing::Test {
     fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
   }
 
-  const e2e::scratch_directory scratch_{"recoder_e2e_"};
+  const test_support::scratch_directory scratch_{"recoder_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -39,8 +39,8 @@ TEST_F(recoder_e2e, recodes_the_koi8_sample_to_cp866_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text(" Здравствуй, дорогой Алексей!")) << pane.text();
   pane.send_keys({"Enter"});
   ASSERT_TRUE(pane.wait_for_text("║      C Д E Л A H O     ║")) << pane.text();
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.k_a"), e2e::read_bytes(samples / "letter.txt"));
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.k_a"), test_support::read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.KOI"), test_support::read_bytes(samples / "letter.koi"));
 
   pane.send_keys({"Space"});
   ASSERT_TRUE(pane.wait_for_no_text("C Д E Л A H O")) << pane.text();
@@ -73,7 +73,7 @@ TEST_F(recoder_e2e, ctrl_c_during_a_long_pass_ends_it_at_once_and_leaves_only_th
   EXPECT_EQ(pane.wait_for_exit(std::chrono::seconds(1)), 128 + SIGINT) << pane.text();
   EXPECT_FALSE(fs::exists(dir_ / "LETTER.k_a"));
   EXPECT_EQ(fs::file_size(dir_ / "LETTER.KOI"), gigabyte);
-  const std::string letter = e2e::read_bytes(samples / "letter.koi");
+  const std::string letter = test_support::read_bytes(samples / "letter.koi");
   std::ifstream text(dir_ / "LETTER.KOI", std::ios::binary);
   std::string head(letter.size(), '\0');
   text.read(head.data(), static_cast<std::streamsize>(head.size()));
