@@ -193,7 +193,7 @@ TEST_F(DosStreams, StatusComparesSizeAndModificationTime) {
 }
 
 TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866) {
-  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8, "\tПривет ├─┤\r\n"_cp866),
+  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8(), "\tПривет ├─┤\r\n"_cp866),
             "\tПривет ├─┤\r\n");
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
