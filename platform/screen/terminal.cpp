@@ -465,7 +465,8 @@ std::unique_ptr<backend> open_terminal() {
   }
   set_term(screen);
   if (!moves_the_cursor()) {
-    endwin();
+    // The shell's terminal modes back, without endwin's move to the corner.
+    reset_shell_mode();
     delscreen(screen);
     say("This program cannot use the terminal type \"", type, "\": it cannot move the cursor.");
     return nullptr;
