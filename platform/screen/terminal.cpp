@@ -41,6 +41,7 @@
 #include "platform/screen/terminal_crash_reset.h"
 #include "platform/screen/terminal_glyphs.h"
 #include "platform/screen/terminal_keys.h"
+#include "platform/screen/terminal_type.h"
 #include "platform/screen/video.h"
 
 namespace platform {
@@ -426,13 +427,6 @@ const terminal_charset::charset* drawing_charset() {
   return &terminal_charset::charset::utf8();
 }
 
-// A terminal that cannot put the cursor where it is told would show the
-// screen as one run-on line, so such a one is refused.
-bool moves_the_cursor() {
-  const char* move = tigetstr(const_cast<char*>("cup"));
-  return move != nullptr && move != reinterpret_cast<const char*>(-1);
-}
-
 }  // namespace
 
 std::unique_ptr<backend> open_terminal() {
@@ -444,6 +438,15 @@ std::unique_ptr<backend> open_terminal() {
   if (type == nullptr || *type == '\0') {
     say("This program needs to know the terminal type: TERM is not set.");
     return nullptr;
+  }
+  switch (terminal_type::of_terminal()) {
+    case terminal_type::fitness::unknown:
+      say("This program cannot use the terminal type \"", type, "\".");
+      return nullptr;
+    case terminal_type::fitness::no_cursor_addressing:
+      say("This program cannot use the terminal type \"", type, "\": it cannot move the cursor.");
+      return nullptr;
+    case terminal_type::fitness::usable: break;
   }
   // Read before the refresh thread starts, since a first look at the
   // user's locale changes the program's own for a moment.
@@ -464,13 +467,6 @@ std::unique_ptr<backend> open_terminal() {
     return nullptr;
   }
   set_term(screen);
-  if (!moves_the_cursor()) {
-    // The shell's terminal modes back, without endwin's move to the corner.
-    reset_shell_mode();
-    delscreen(screen);
-    say("This program cannot use the terminal type \"", type, "\": it cannot move the cursor.");
-    return nullptr;
-  }
   return std::make_unique<terminal_backend>(screen, *charset);
 }
 
