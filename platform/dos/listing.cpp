@@ -1,4 +1,4 @@
-#include "platform/dos/listing.h"
+#include "platform/dos/internal/listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace dos::view {
 

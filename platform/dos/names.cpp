@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace dos::names {
 

@@ -6,10 +6,10 @@
 #include <cerrno>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/errors.h"
+#include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
-#include "platform/dos/terminal_charset.h"
-#include "platform/dos/view.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace dos {
 

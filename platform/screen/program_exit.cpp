@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos/stop_signals.h"
-#include "platform/dos/streams.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/streams.h"
 #include "platform/screen/backend.h"
 
 namespace platform {

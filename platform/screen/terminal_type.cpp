@@ -1,6 +1,6 @@
 // Apart from the screen code: the database's header defines every
 // capability name ("columns", "lines", ...) as a macro.
-#include "platform/screen/terminal_type.h"
+#include "platform/screen/internal/terminal_type.h"
 
 #include <curses.h>
 #include <term.h>

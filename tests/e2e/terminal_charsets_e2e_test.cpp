@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 extern char** environ;
 
@@ -111,7 +111,7 @@ class terminal_charsets : public ::testing::Test {
             "LC_ALL=" + locale};
   }
 
-  const e2e::scratch_directory scratch_{"charset_e2e_"};
+  const test_support::scratch_directory scratch_{"charset_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -334,8 +334,8 @@ TEST_P(each_named_set, host_names_are_read_and_made_in_the_set) {
   ASSERT_TRUE(qax.wait_for(set.dialog)) << qax.output();
   qax.type("\x1b");  // Esc in the dialog ends the program
   EXPECT_EQ(qax.wait_for_exit(), 0);
-  EXPECT_EQ(e2e::read_bytes(dir_ / letter), "Hello\r\n");
-  EXPECT_EQ(e2e::read_bytes(dir_ / (set.letter + ".BAK")), "Hello\r\n");
+  EXPECT_EQ(test_support::read_bytes(dir_ / letter), "Hello\r\n");
+  EXPECT_EQ(test_support::read_bytes(dir_ / (set.letter + ".BAK")), "Hello\r\n");
 
   e2e::pty_session recoder({recoder_path}, environment(locale), dir_.string());
   ASSERT_TRUE(recoder.wait_for(set.unset)) << recoder.output();
