@@ -12,7 +12,7 @@
 #include "platform/dos/internal/errors.h"
 #include "platform/dos/internal/foreground_job.h"
 #include "platform/dos/internal/view.h"
-#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 extern char** environ;
 
@@ -98,11 +98,14 @@ bool is_relative(std::string_view dos_path) {
 // A program on the host reads host paths from its command line, so an
 // argument that names an entry of the DOS view is handed over as the host
 // path of that entry (relative when it was given relative); any other
-// argument is passed as text.
+// argument is passed as text in the locale's character set, spelled
+// exactly where the set can, with look-alikes where it cannot.
 std::string host_argument(const std::string& argument) {
   view::location where;
-  if (argument.empty() || view::locate(argument, where) != error::none || !where.listed)
-    return cp866::to_utf8(argument);
+  if (argument.empty() || view::locate(argument, where) != error::none || !where.listed) {
+    const terminal_charset::charset& set = terminal_charset::of_user_locale();
+    return set.spelling(argument).value_or(terminal_charset::from_cp866(set, argument));
+  }
   if (is_relative(argument)) {
     const auto cwd = view::current_host_dir();
     if (cwd && where.host_path.size() > cwd->size() + 1 && where.host_path.compare(0, cwd->size(), *cwd) == 0 &&
