@@ -25,7 +25,7 @@ bool print_usage(message_catalogue& messages, int output_encoding, platform::con
   for (const int encoding : lettered) {
     shown &= say(messages, where, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
     shown &= encoding == output_encoding ? say(messages, where, msg_default_mark)
-                                         : platform::write_console_text(where, "\n");
+                                         : platform::write_message(where, "\n");
   }
   for (const int encoding : lettered)
     shown &= say(messages, where, msg_input_switch_line, {switch_letter(encoding), encoding_name(encoding)});

@@ -199,7 +199,7 @@ std::string console_text(std::string_view cp866_text) {
   return terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text);
 }
 
-bool write_console_text(console_stream where, std::string_view cp866_text) {
+bool write_message(console_stream where, std::string_view cp866_text) {
   return write_console_bytes(where, console_text(cp866_text));
 }
 

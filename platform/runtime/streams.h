@@ -109,7 +109,8 @@ std::string error_text(int error);
 enum class console_stream { output, error };
 // CP866 text as the locale's character set shows it.
 std::string console_text(std::string_view cp866_text);
-bool write_console_text(console_stream where, std::string_view cp866_text);
+// A message to the user, CP866 text shown so.
+bool write_message(console_stream where, std::string_view cp866_text);
 // Bytes already in the locale's set (a host name, a path) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
 

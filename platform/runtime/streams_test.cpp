@@ -162,7 +162,7 @@ TEST_F(DosStreams, TheTemporaryFileHasNoNameAndReadsBackWhatWasWritten) {
 }
 
 TEST(ConsoleText, EveryStreamGetsTheLocalesSetAndItsOwnLineEnds) {
-  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8, "\tПривет ├─┤\r\n"_cp866),
+  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8(), "\tПривет ├─┤\r\n"_cp866),
             "\tПривет ├─┤\r\n");
   const std::string shown = console_text("Ошибка\n"_cp866);
   EXPECT_EQ(shown, terminal_charset::from_cp866(terminal_charset::of_user_locale(), "Ошибка\n"_cp866));
@@ -181,14 +181,19 @@ TEST(ConsoleText, EveryStreamGetsTheLocalesSetAndItsOwnLineEnds) {
   ASSERT_EQ(::pipe(pipe_ends), 0);
   for (const int descriptor : {terminal, pipe_ends[1]}) {
     redirected error(STDERR_FILENO, descriptor);
-    EXPECT_TRUE(write_console_text(console_stream::error, "Ошибка\n"_cp866));
+    EXPECT_TRUE(write_message(console_stream::error, "Ошибка\n"_cp866));
+  }
+  {
+    redirected output(STDOUT_FILENO, pipe_ends[1]);
+    EXPECT_TRUE(write_message(console_stream::output, "Ошибка 7\n"_cp866));
   }
   ::close(pipe_ends[1]);
   char got[64] = {};
   const ssize_t on_terminal = ::read(master, got, sizeof got);
   EXPECT_EQ(std::string(got, on_terminal > 0 ? on_terminal : 0), shown);
   const ssize_t redirected_bytes = ::read(pipe_ends[0], got, sizeof got);
-  EXPECT_EQ(std::string(got, redirected_bytes > 0 ? redirected_bytes : 0), shown);
+  EXPECT_EQ(std::string(got, redirected_bytes > 0 ? redirected_bytes : 0),
+            shown + console_text("Ошибка 7\n"_cp866));
   ::close(pipe_ends[0]);
   ::close(terminal);
   ::close(master);
