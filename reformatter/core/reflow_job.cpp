@@ -6,6 +6,7 @@
 
 #include "reformatter/core/byte_scan.h"
 #include "reformatter/core/paragraph_rules.h"
+#include "reformatter/core/raw_line.h"
 
 namespace reformatter {
 
@@ -29,19 +30,15 @@ void clean_golded_header(std::string& line) {
   if (line.size() == 80 && line.find_first_not_of(rule) == std::string::npos) line.clear();
 }
 
-using char_map = std::array<char, 256>;
-
-// Quotes from angle brackets, spaces from tabs and, when reflowing, from
-// form feeds too.
-constexpr char_map quotes_and_spaces(bool form_feed_too) {
-  char_map map{};
-  for (int c = 0; c < 256; ++c) map[c] = static_cast<char>(c);
-  map['<'] = map['>'] = '"';
-  map['\t'] = ' ';
-  if (form_feed_too) map['\f'] = ' ';
-  return map;
-}
-constexpr char_map raw_chars = quotes_and_spaces(false), reflow_chars = quotes_and_spaces(true);
+// What reflowing makes of the characters of a line: quotes from angle
+// brackets, spaces from tabs and form feeds.
+constexpr std::array<char, 256> reflow_chars = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<char>(c);
+  table['<'] = table['>'] = '"';
+  table['\t'] = table['\f'] = ' ';
+  return table;
+}();
 
 void replace_quotes_and_spaces(std::string& line) {
   const std::size_t first = find_first_of<'<', '>', '\t', '\f'>(line);
@@ -132,54 +129,14 @@ void reflow_job::write_line_or_heading() {
   }
 }
 
-// A raw line is everything up to and including the next LF, less its CRs
-// and LFs, with tabs as spaces and angle brackets as quotes; a "[" drops
-// the rest of its source line and joins the next one on. The runs between
-// the bytes that take a rule are copied whole. Every character read counts
-// except the ones a "[" drops and the one read after them.
-void reflow_job::read_raw_line() {
-  start_buffer();
-  last_char = 0;
-  while (buffer_len < buffer.size()) {
-    const std::string_view ahead = source.peek_block().substr(0, buffer.size() - buffer_len);
-    if (ahead.empty()) return;
-    const std::size_t run = find_first_of<'\n', '[', '\r', '\t', '<', '>'>(ahead);
-    std::memcpy(buffer.data() + buffer_len, ahead.data(), run);
-    buffer_len = static_cast<std::uint16_t>(buffer_len + run);
-    chars_done += static_cast<std::uint32_t>(run);
-    source.skip(run);
-    if (run == ahead.size()) {
-      last_char = ahead.back();
-      continue;
-    }
-    char c = source.read_char();
-    ++chars_done;
-    if (c == '[') {
-      if (!skip_to_next_source_line()) return;
-      c = source.read_char();
-    }
-    last_char = raw_chars[static_cast<unsigned char>(c)];
-    if (c == '\n') return;
-    if (c != '\r') buffer[buffer_len++] = last_char;
-  }
-}
-
-bool reflow_job::skip_to_next_source_line() {
-  for (std::string_view block; !(block = source.peek_block()).empty();) {
-    const auto* lf = static_cast<const char*>(std::memchr(block.data(), '\n', block.size()));
-    if (lf != nullptr) {
-      source.skip(static_cast<std::size_t>(lf - block.data()) + 1);
-      return !source.eof();
-    }
-    source.skip(block.size());
-  }
-  return false;
-}
-
 void reflow_job::split_lines() {
   start_line_pass();
   while (!source.eof()) {
-    read_raw_line();
+    start_buffer();
+    const raw_line raw = read_raw_line(source, buffer);
+    buffer_len = static_cast<std::uint16_t>(raw.length);
+    chars_done += raw.counted;
+    last_char = raw.last_char;
     while (buffer_len > break_column) {
       line.assign(cut_piece());
       tidy_line();

@@ -28,10 +28,6 @@ class reflow_job : public text_job {
   void append_to_buffer(std::string_view text);
   void append_paragraph_line();
   std::string_view cut_piece();
-  void read_raw_line();
-  // Reads up to and including the next LF; false when the text ends first
-  // or right after it.
-  bool skip_to_next_source_line();
   void write_line_or_heading();
 
   std::size_t buffer_start_ = 0;

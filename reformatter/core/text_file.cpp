@@ -21,9 +21,9 @@ void check(int dos_error) {
 }
 
 line_ends kind_of(std::string_view first_block) {
-  const bool unix = first_block.find('\r') == std::string_view::npos &&
-                    first_block.find('\n') != std::string_view::npos;
-  return unix ? line_ends::unix : line_ends::dos;
+  const bool lf_only = first_block.find('\r') == std::string_view::npos &&
+                       first_block.find('\n') != std::string_view::npos;
+  return lf_only ? line_ends::lf : line_ends::cr;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void text_file::start(dos::handle h, bool writing) {
   handle_ = h;
   writing_ = writing;
   ended_ = false;
-  kind_ = line_ends::dos;
+  kind_ = line_ends::cr;
   buffer_.resize(buffer_size);
   pos_ = end_ = pending_ = 0;
 }
@@ -123,7 +123,7 @@ std::string text_file::read_line() {
 
 void text_file::skip_line_end() {
   ++pos_;  // the CR, or the LF of a UNIX text
-  if (kind_ == line_ends::dos && !eof() && buffer_[pos_] == '\n') ++pos_;
+  if (kind_ == line_ends::cr && !eof() && buffer_[pos_] == '\n') ++pos_;
 }
 
 void text_file::read_line(std::string& into) { read_line_into(into, max_line_length); }
@@ -132,7 +132,7 @@ void text_file::read_whole_line(std::string& into) { read_line_into(into, std::s
 
 void text_file::read_line_into(std::string& into, std::size_t limit) {
   if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
-  const char line_end = kind_ == line_ends::unix ? '\n' : '\r';
+  const char line_end = kind_ == line_ends::lf ? '\n' : '\r';
   into.clear();
   while (!eof()) {
     const std::size_t room = limit - into.size();

@@ -18,12 +18,14 @@ namespace reformatter {
 
 inline constexpr std::size_t max_line_length = 255;
 
-// A text holding no CR among its first 64 KB (up to a Ctrl-Z) and at least
-// one LF there is a UNIX text, as every Linux editor writes it; any other
-// is a DOS text, its lone LFs ordinary characters.
-enum class line_ends { dos, unix };
+// How the lines of a text end. A text holding no CR among its first 64 KB
+// (up to a Ctrl-Z) and at least one LF there is a UNIX text, as every Linux
+// editor writes it: LF ends its lines and a CR is a character. Any other is
+// a DOS text: CR ends its lines, one LF after it belongs to the line end and
+// a lone LF is a character. DOS lines are written with CR LF.
+enum class line_ends { cr, lf };
 
-constexpr std::string_view line_end_of(line_ends kind) { return kind == line_ends::unix ? "\n" : "\r\n"; }
+constexpr std::string_view line_end_of(line_ends kind) { return kind == line_ends::lf ? "\n" : "\r\n"; }
 
 class text_file {
  public:
@@ -88,7 +90,7 @@ class text_file {
   bool writing_ = false;
   // The last block read reached a Ctrl-Z or the physical end.
   bool ended_ = false;
-  line_ends kind_ = line_ends::dos;
+  line_ends kind_ = line_ends::cr;
   std::vector<char> buffer_;
   // Reading: the unread characters are buffer_[pos_, end_), end_ never past
   // a Ctrl-Z. Writing: buffer_[0, pending_) waits to be written.
