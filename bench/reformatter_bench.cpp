@@ -5,7 +5,7 @@
 // to its peer among the common tools: fold -s -w 75 for splitting, fmt -w 75
 // for the rest. The operations with a goal against the floor print it
 // beside the ratio. Reflowing runs on a twin of the text with LF line ends
-// too, against the run on the CR LF text. Medians of three runs.
+// too, against the run on the CR LF text. Medians of five paired runs.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/reformatter_bench_support.h"
 #include "platform/dos/dos.h"
@@ -28,7 +29,7 @@ using namespace reformatter;
 
 namespace {
 
-constexpr int runs = 3;
+constexpr int runs = 5;
 
 struct peer {
   const char* name;
@@ -78,21 +79,24 @@ int main(int argc, char** argv) {
               "peer", "ratio");
   double previous_job = 0;
   for (const auto& op : operations) {
-    // A fresh copy before every run: each run leaves the file rewritten.
-    const auto put = [&] { std::ofstream(host_file, std::ios::binary | std::ios::trunc) << *op.input; };
-    put();
-    const double floor = bench::median_seconds_of(
-        [&] { bench::plain_map_loop(host_file, scratch_out, koi_to_dos_map); }, runs);
     const std::string command = std::string(op.compared_with->command) + " < '" + host_file + "' > '" +
                                 scratch_out + "'";
-    bool peer_failed = false;
-    const double peer = bench::median_seconds_of([&] { peer_failed |= std::system(command.c_str()) != 0; }, runs);
-    if (peer_failed) {
-      std::fprintf(stderr, "%s failed\n", op.compared_with->name);
-      std::filesystem::remove_all(dir);
-      return 1;
+    // Paired runs, interleaved so that a slow moment of the machine falls on
+    // all three alike; each starts from a fresh copy of the text.
+    std::vector<double> floors, peers, jobs;
+    for (int i = 0; i < runs; ++i) {
+      std::ofstream(host_file, std::ios::binary | std::ios::trunc) << *op.input;
+      floors.push_back(bench::seconds_of([&] { bench::plain_map_loop(host_file, scratch_out, koi_to_dos_map); }));
+      bool peer_failed = false;
+      peers.push_back(bench::seconds_of([&] { peer_failed = std::system(command.c_str()) != 0; }));
+      if (peer_failed) {
+        std::fprintf(stderr, "%s failed\n", op.compared_with->name);
+        std::filesystem::remove_all(dir);
+        return 1;
+      }
+      jobs.push_back(bench::seconds_of(op.run));
     }
-    const double job = bench::median_seconds_of(op.run, runs, put);
+    const double floor = bench::median_of(floors), peer = bench::median_of(peers), job = bench::median_of(jobs);
     char goal[8] = "-";
     if (op.floor_goal > 0) std::snprintf(goal, sizeof goal, "%.1f", op.floor_goal);
     std::printf("%-21s %7.3f %7.3f %6.2f %5s  %-13s %7.3f %6.2f\n", op.name, job, floor, job / floor, goal,

@@ -102,15 +102,7 @@ inline double seconds_of(const std::function<void()>& work) {
   return now() - start;
 }
 
-// The median of `runs` measurements of `work`, each after an unmeasured
-// `prepare`.
-inline double median_seconds_of(
-    const std::function<void()>& work, int runs, const std::function<void()>& prepare = [] {}) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    prepare();
-    times.push_back(seconds_of(work));
-  }
+inline double median_of(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
