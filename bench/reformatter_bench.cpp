@@ -6,11 +6,9 @@
 // for the rest. The operations with a goal against the floor print it
 // beside the ratio. Reflowing runs on a twin of the text with LF line ends
 // too, against the run on the CR LF text. Medians of five paired runs.
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -24,6 +22,7 @@
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
+#include "tests/support/scratch_directory.h"
 
 using namespace reformatter;
 
@@ -51,8 +50,8 @@ struct operation {
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   platform::use_headless();
-  std::string dir = (std::filesystem::temp_directory_path() / "reflowbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
+  const test_support::scratch_directory scratch{"reflowbench"};
+  const std::string dir = scratch.path().string();
   const std::string host_file = dir + "/text.txt", scratch_out = dir + "/peer.out";
   state().file_name = dos::from_host_argument(host_file);
 
@@ -91,7 +90,6 @@ int main(int argc, char** argv) {
       peers.push_back(bench::seconds_of([&] { peer_failed = std::system(command.c_str()) != 0; }));
       if (peer_failed) {
         std::fprintf(stderr, "%s failed\n", op.compared_with->name);
-        std::filesystem::remove_all(dir);
         return 1;
       }
       jobs.push_back(bench::seconds_of(op.run));
@@ -105,5 +103,4 @@ int main(int argc, char** argv) {
       std::printf("%-21s   the same on LF line ends against CR LF: %.2f\n", "", job / previous_job);
     previous_job = job;
   }
-  std::filesystem::remove_all(dir);
 }

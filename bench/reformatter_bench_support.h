@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "reformatter/core/code_page_maps.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/text_job.h"

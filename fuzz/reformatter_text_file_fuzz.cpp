@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "reformatter/core/text_file.h"
 
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::require(whole_lines(out) == lines);
   if (kind == line_ends::lf) {
-    const std::string written = fuzz::scratch_directory::read_host(dir.host("OUT.TXT"));
+    const std::string written = dir.read("OUT.TXT");
     fuzz::require(written == std::string(text) + (text.ends_with('\n') ? "" : "\n"));
   }
   return 0;

@@ -1,4 +1,4 @@
-#include "reformatter/core/byte_scan.h"
+#include "reformatter/core/internal/byte_scan.h"
 
 #include <gtest/gtest.h>
 

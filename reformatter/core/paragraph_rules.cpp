@@ -1,10 +1,10 @@
-#include "reformatter/core/paragraph_rules.h"
+#include "reformatter/core/internal/paragraph_rules.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/dos/cp866.h"
-#include "reformatter/core/byte_scan.h"
+#include "platform/runtime/cp866.h"
+#include "reformatter/core/internal/byte_scan.h"
 
 namespace reformatter {
 

@@ -1,10 +1,10 @@
-#include "reformatter/core/raw_line.h"
+#include "reformatter/core/internal/raw_line.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "reformatter/core/byte_scan.h"
+#include "reformatter/core/internal/byte_scan.h"
 
 namespace reformatter {
 

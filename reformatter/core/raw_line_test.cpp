@@ -1,4 +1,4 @@
-#include "reformatter/core/raw_line.h"
+#include "reformatter/core/internal/raw_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "reformatter/core/byte_scan.h"
-#include "reformatter/core/paragraph_rules.h"
-#include "reformatter/core/raw_line.h"
+#include "reformatter/core/internal/byte_scan.h"
+#include "reformatter/core/internal/paragraph_rules.h"
+#include "reformatter/core/internal/raw_line.h"
 
 namespace reformatter {
 
