@@ -82,8 +82,8 @@ hh() { pass "$1" 11 "$2"; }
 
 echo "Medians of $rounds paired runs, elapsed seconds; (x) is the ratio to the copy of the same input."
 echo "Goals: DOS<->UNIX <= 1.3x, \"=hh\" <= 1.5x, correction 10 <= 1.5x the copy."
-row "DOS -> UNIX" "$work/dos.txt" d2u crlf_to_lf "tr_-d_'\\r'"
-row "UNIX -> DOS" "$work/unix.txt" u2d lf_to_crlf "perl_-p"
+row "DOS->UNIX" "$work/dos.txt" d2u crlf_to_lf "tr_-d_'\\r'"
+row "UNIX->DOS" "$work/unix.txt" u2d lf_to_crlf "perl_-p"
 row "\"=hh\"" "$work/mail.txt" hh qp_decode "python_a2b_qp"
 
 # Correction 10 replaces its text, so the edit benchmark times it on a

@@ -137,7 +137,10 @@ struct hex_escape_step {
     while (kept_count > 0 && from < end) from = go_on(from, to);
     while (end - from >= 3) {
       if (*from != escape_mark) {
-        from = copy_plain(from, end, to);
+        // Between the escaped words of mail text stands mostly a single
+        // blank or sign: it goes on its own.
+        *to++ = *from++;
+        if (*from != escape_mark) from = copy_plain(from, end, to);
         continue;
       }
       const int high = digit_values[from[1]], low = digit_values[from[2]];
