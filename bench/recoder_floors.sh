@@ -69,7 +69,7 @@ row() {
   done
   f=$(echo "$floor_t" | median) a=$(echo "$after_t" | median) p=$(echo "$peer_t" | median)
   b=$([ -z "$before" ] && echo 0 || echo "$before_t" | median)
-  echo "$name $f $b $a $p $peer_name" | awk '{
+  printf '%s\n' "$name $f $b $a $p $peer_name" | awk '{
     before = $3 > 0 ? sprintf("before %.3f (%.2fx)  ", $3, $3 / $2) : ""
     printf "  %-14s copy %.3f  %safter %.3f (%.2fx)  %s %.3f (%.2fx of ours)\n",
            $1, $2, before, $4, $4 / $2, $6, $5, $5 / $4 }'
