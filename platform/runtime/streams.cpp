@@ -259,11 +259,13 @@ bool write_console(console_stream where, std::string_view bytes) {
 }  // namespace
 
 bool write_console_text(console_stream where, std::string_view cp866_text) {
-  if (::isatty(descriptor_of(where)))
+  if (console_is_terminal(where))
     return write_console(where, terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text));
   return write_console(where, cp866_text);
 }
 
 bool write_console_bytes(console_stream where, std::string_view bytes) { return write_console(where, bytes); }
+
+bool console_is_terminal(console_stream where) { return ::isatty(descriptor_of(where)) != 0; }
 
 }  // namespace platform

@@ -134,5 +134,7 @@ enum class console_stream { output, error };
 bool write_console_text(console_stream where, std::string_view cp866_text);
 // Bytes that are not CP866 text (a host path in a warning) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
+// Whether the stream is the user's terminal (not a file, a pipe or nothing).
+bool console_is_terminal(console_stream where);
 
 }  // namespace platform

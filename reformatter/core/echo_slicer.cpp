@@ -82,8 +82,11 @@ void echo_slicer::run() {
   unsigned part_count = 0;
   unsigned part_size = 0;
   chars_done = 0;
+  auto& s = state();
+  s.first_echo_part = part_name(base, part_count);
+  s.echo_parts = 1;
   // A private letter's parts stay as private as the letter.
-  target.create_like(part_name(base, part_count), file_name);
+  target.create_like(s.first_echo_part, file_name);
   while (!source.eof()) {
     source.read_line(line);
     std::replace(line.begin(), line.end(), cyrillic_en, latin_h);
@@ -93,6 +96,7 @@ void echo_slicer::run() {
       target.close();
       ++part_count;
       target.create_like(part_name(base, part_count), file_name);
+      s.echo_parts = part_count + 1;
       part_size = 0;
     }
     // The line that closed a part counts into the next one.
