@@ -70,10 +70,12 @@ std::string failure_text(const failure& trouble) {
 std::string size_text(std::int64_t bytes) { return std::to_string(bytes) + " bytes"; }
 
 std::int64_t size_of(const std::string& dos_name) {
-  dos::search_record found;
-  return dos::find_first(dos_name, dos::attribute::any_file, found) == dos::error::none
-             ? static_cast<std::int64_t>(found.size)
-             : 0;
+  dos::handle file = -1;
+  if (dos::open(dos_name, dos::open_mode::read, file) != dos::error::none) return 0;
+  std::int64_t size = 0;
+  dos::file_size(file, size);
+  dos::close(file);
+  return static_cast<std::int64_t>(size);
 }
 
 std::string counts_text(int op, const edit_counts& counts) {

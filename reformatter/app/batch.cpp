@@ -33,8 +33,12 @@ std::string why_not_workable(const std::string& dos_name) {
 }
 
 std::uint64_t size_of(const std::string& dos_name) {
-  dos::search_record found;
-  return dos::find_first(dos_name, dos::attribute::any_file, found) == dos::error::none ? found.size : 0;
+  dos::handle file = -1;
+  if (dos::open(dos_name, dos::open_mode::read, file) != dos::error::none) return 0;
+  std::int64_t size = 0;
+  dos::file_size(file, size);
+  dos::close(file);
+  return static_cast<std::uint64_t>(size);
 }
 
 // A file the job wrote, by its host name where the DOS view knows it.
