@@ -141,7 +141,16 @@ bool run_on_file(const batch_request& request, const std::string& host_file, pla
   std::string done;
   outcome failed = load_text_slot(place.dos_name());
   if (failed && failed->box == failure_box::not_found) failed->path = place.dos_name();
-  if (!failed) failed = run_pass(request, host_file, done);
+  try {
+    if (!failed) failed = run_pass(request, host_file, done);
+  } catch (const platform::program_exit&) {
+    // The pass has removed its output and left the text as it was.
+    close_all_slots();
+    s.text_progress = nullptr;
+    progress.clear();
+    report(host_file, "stopped, the text is as it was");
+    throw;
+  }
   close_all_slots();
   s.text_progress = nullptr;
   progress.clear();
