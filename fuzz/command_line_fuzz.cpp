@@ -1,8 +1,8 @@
 // links: platform_runtime
 // A command line: NUL-separated arguments. Whatever they are, a well-formed
-// scan accounts for every argument once (as a switch, its value, an
-// operand or the "--" that ends the switches), gives only known letters,
-// keeps the operands in their order, and the same line scans the same way.
+// scan gives only known letters, values only to the switches that take
+// them, keeps the operands in their order, scans the same way again and
+// the same as the line written out plainly.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,20 +26,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(scan.error == again.error && scan.operands == again.operands &&
                 scan.switches.size() == again.switches.size());
   if (!scan.error.empty()) return 0;
-  std::size_t used = scan.operands.size();
+  std::vector<std::string> canonical;
   for (const auto& given : scan.switches) {
     const bool valued = with_value.find(given.letter) != std::string_view::npos;
     fuzz::require(valued || plain.find(given.letter) != std::string_view::npos);
     fuzz::require(valued || given.value.empty());
-    // A value comes joined to its switch or as the next argument.
-    ++used;
-    bool joined = false;
-    for (const auto& argument : arguments) joined = joined || argument == "-" + std::string(1, given.letter) + given.value;
-    if (valued && !joined) ++used;
+    canonical.push_back("-" + std::string(1, given.letter));
+    if (valued) canonical.push_back(given.value);
   }
-  std::size_t ends = 0;
-  for (const auto& argument : arguments) ends += argument == "--";
-  fuzz::require(used <= arguments.size() && arguments.size() - used <= ends);
+  // The same line written out plainly (each value apart, every file after
+  // "--") scans the same way.
+  canonical.emplace_back("--");
+  canonical.insert(canonical.end(), scan.operands.begin(), scan.operands.end());
+  const platform::command_line plain_scan = platform::scan_command_line(canonical, with_value, plain);
+  fuzz::require(plain_scan.error.empty() && plain_scan.operands == scan.operands &&
+                plain_scan.switches.size() == scan.switches.size());
+  for (std::size_t i = 0; i < scan.switches.size(); ++i)
+    fuzz::require(plain_scan.switches[i].letter == scan.switches[i].letter &&
+                  plain_scan.switches[i].value == scan.switches[i].value);
   // The operands are the arguments that are no switch, in their order.
   std::size_t next = 0;
   for (const auto& argument : arguments)

@@ -6,7 +6,6 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/streams.h"
-#include "platform/runtime/terminal_charset.h"
 #include "platform/screen/terminal.h"
 #include "platform/screen/unattended.h"
 #include "recoder/app/internal/batch.h"
@@ -40,7 +39,6 @@ int refuse(std::string_view why) {
 // The menus' entries in the user's own character set, whatever the output
 // is, so that the listing reads right in a pager or a file.
 void list_jobs(std::string_view title, std::span<const batch_job> jobs, std::string_view (*label)(int)) {
-  const auto charset = terminal_charset::of_user_locale();
   std::string text(title);
   for (const auto& job : jobs) {
     const std::string number = std::to_string(job.number);
@@ -48,9 +46,9 @@ void list_jobs(std::string_view title, std::span<const batch_job> jobs, std::str
     text.append(18 - std::min<std::size_t>(job.name.size(), 17), ' ');
     std::string_view entry = label(job.number);
     while (entry.ends_with(' ')) entry.remove_suffix(1);
-    text.append(terminal_charset::from_cp866(charset, entry)).append("\n");
+    text.append(entry).append("\n");
   }
-  write_out(text);
+  platform::write_message(platform::console_stream::output, text);
 }
 
 std::string_view code_mode_label(int mode) { return mode_info(mode).name; }

@@ -6,7 +6,6 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/streams.h"
-#include "platform/runtime/terminal_charset.h"
 #include "platform/screen/terminal.h"
 #include "platform/screen/unattended.h"
 #include "reformatter/app/internal/batch.h"
@@ -37,7 +36,6 @@ int refuse(std::string_view why) {
 // The menu's labels in the user's own character set, whatever the output
 // is, so that the listing reads right in a pager or a file.
 void list_operations() {
-  const auto charset = terminal_charset::of_user_locale();
   std::string text = "Operations of QAX_TEXT -o, by name or by menu page and position:\n";
   for (const auto& operation : text_operations()) {
     const std::string code = code_of(operation);
@@ -46,10 +44,10 @@ void list_operations() {
     if (named != &operation) name = "(" + code_of(*named) + ")";
     text.append("  ").append(code).append(4 - code.size(), ' ');
     text.append(name).append(16 - std::min<std::size_t>(name.size(), 15), ' ');
-    text.append(terminal_charset::from_cp866(charset, operation.label)).append("\n");
+    text.append(operation.label).append("\n");
   }
   text.append("  B9 is no text operation.\n");
-  write_out(text);
+  platform::write_message(platform::console_stream::output, text);
 }
 
 }  // namespace
