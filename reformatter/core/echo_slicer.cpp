@@ -84,9 +84,14 @@ void echo_slicer::run() {
   chars_done = 0;
   auto& s = state();
   s.first_echo_part = part_name(base, part_count);
-  s.echo_parts = 1;
-  // A private letter's parts stay as private as the letter.
-  target.create_like(s.first_echo_part, file_name);
+  // A private letter's parts stay as private as the letter, and end their
+  // lines as it does.
+  const auto open_part = [&] {
+    target.create_like(part_name(base, part_count), file_name);
+    target.end_lines_as(source.kind());
+    s.echo_parts = part_count + 1;
+  };
+  open_part();
   while (!source.eof()) {
     source.read_line(line);
     std::replace(line.begin(), line.end(), cyrillic_en, latin_h);
@@ -95,8 +100,7 @@ void echo_slicer::run() {
     if (part_full && part_count < last_part) {
       target.close();
       ++part_count;
-      target.create_like(part_name(base, part_count), file_name);
-      s.echo_parts = part_count + 1;
+      open_part();
       part_size = 0;
     }
     // The line that closed a part counts into the next one.
