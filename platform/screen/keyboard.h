@@ -15,7 +15,7 @@ inline constexpr char f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 
                       f8 = 0x42, f9 = 0x43, f10 = 0x44;
 inline constexpr char shift_f3 = 0x56, alt_x = 0x2D;
 inline constexpr char home = 0x47, up = 0x48, page_up = 0x49, left = 0x4B, right = 0x4D, end = 0x4F,
-                      down = 0x50, page_down = 0x51;
+                      down = 0x50, page_down = 0x51, keypad_5 = 0x4C;
 }  // namespace scan
 
 inline constexpr char enter = 13, escape = 27, backspace = 8, tab = 9;

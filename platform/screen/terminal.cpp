@@ -151,6 +151,10 @@ terminal_backend::terminal_backend(SCREEN* screen, terminal_charset::charset set
   stop_flow_control();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // Terminal descriptions give the keypad's corner and middle keys names
+  // that disagree (a VT100's 1 is xterm's 7), so those keys are read by the
+  // bytes the terminal sends, as the rest of the keypad is.
+  for (int code : {KEY_A1, KEY_A3, KEY_B2, KEY_C1, KEY_C3}) keyok(code, FALSE);
   nodelay(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
   palette_.install();

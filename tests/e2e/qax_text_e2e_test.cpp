@@ -72,6 +72,23 @@ TEST_F(qax_text_e2e, calculator_divides_and_leaves_the_menu_as_it_was) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+// A desk calculator is worked from the keypad: tmux sends its keys as the
+// terminal does in application keypad mode, which the screen asks for.
+TEST_F(qax_text_e2e, calculator_adds_from_the_keypad) {
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  menu_of(pane);
+  pane.send_keys({"F3"});
+  ASSERT_TRUE(pane.wait_for_text("╔═ГЕРН═════[Calculator]╗")) << pane.text();
+  pane.send_keys({"KP1", "KP2", "KP+", "KP3", "KPEnter"});
+  ASSERT_TRUE(pane.wait_for_text("║                 15   ║")) << pane.text();
+  pane.send_keys({"KP*", "KP2", "KPEnter"});
+  ASSERT_TRUE(pane.wait_for_text("║                 30   ║")) << pane.text();
+  pane.send_keys({"Escape"});
+  ASSERT_TRUE(pane.wait_for_no_text("[Calculator]")) << pane.text();
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 // The test's own directory holds no help file: the one built beside the
 // program is shown.
 TEST_F(qax_text_e2e, help_from_a_directory_without_a_help_file_shows_the_shipped_one) {
