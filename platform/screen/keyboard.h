@@ -7,8 +7,11 @@ namespace keyboard {
 // gives 0 and its scan code on the next call.
 char read_key();
 
-// True when a key (or the second half of an extended one) is waiting.
-bool key_pressed();
+// True as soon as a key (or the second half of an extended one) is
+// waiting, without taking it; false when none came within `milliseconds`
+// (0: the BIOS test, no wait). The screen is shown before the wait, as for
+// a delay, so that an animation can wait for its next frame and a key alike.
+bool key_pressed_within(int milliseconds);
 
 namespace scan {
 inline constexpr char f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 = 0x40, f7 = 0x41,

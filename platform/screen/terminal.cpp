@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -89,11 +90,13 @@ terminal_palette::depth start_colors() {
 // A terminal that has gone away (its window closed without a hang-up
 // signal reaching us, or the signal ignored) ends the program as a hang-up
 // would, instead of leaving it polling a dead line for ever.
+[[noreturn]] void end_as_hung_up() { throw program_exit{128 + SIGHUP}; }
+
 void wait_for_input(std::chrono::milliseconds timeout) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (poll(&input, 1, static_cast<int>(timeout.count())) > 0 &&
       (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-    throw program_exit{128 + SIGHUP};
+    end_as_hung_up();
 }
 
 class terminal_backend final : public backend {
@@ -102,7 +105,8 @@ class terminal_backend final : public backend {
   ~terminal_backend() override { restore(); }
 
   void present() override;
-  std::optional<char> next_key(bool wait) override;
+  char next_key() override;
+  bool key_within(int milliseconds) override;
   void delay(int milliseconds) override;
   dos_clock::date today() override;
   dos_clock::time now() override;
@@ -122,7 +126,6 @@ class terminal_backend final : public backend {
   void refresh_loop();
   void stop_for_the_shell();
   void wait_until_big_enough();
-  std::optional<char> take_pending(bool wait);
   void read_keys_into_pending();
 
   SCREEN* screen_;
@@ -300,7 +303,8 @@ std::string read_sequence_after(char introducer) {
 void terminal_backend::read_keys_into_pending() {
   std::lock_guard guard(curses_);
   wint_t c = 0;
-  for (int got; (got = wget_wch(stdscr, &c)) != ERR;) {
+  errno = 0;
+  for (int got; (got = wget_wch(stdscr, &c)) != ERR; errno = 0) {
     std::string keys;
     if (got == KEY_CODE_YES) {
       keys = terminal_keys::from_key_code(static_cast<int>(c));
@@ -321,26 +325,34 @@ void terminal_backend::read_keys_into_pending() {
     }
     pending_.insert(pending_.end(), keys.begin(), keys.end());
   }
+  // The line is gone: a read of a terminal whose other side has closed.
+  if (errno == EIO) end_as_hung_up();
 }
 
-std::optional<char> terminal_backend::take_pending(bool wait) {
-  if (pending_.empty()) return std::nullopt;
-  const char c = pending_.front();
-  if (wait) pending_.pop_front();
-  return c;
-}
-
-std::optional<char> terminal_backend::next_key(bool wait) {
+char terminal_backend::next_key() {
   for (;;) {
-    check_stop();
-    if (auto key = take_pending(wait)) return key;
-    read_keys_into_pending();
-    if (auto key = take_pending(wait)) return key;
-    if (!wait) return std::nullopt;
-    wait_for_input(idle_poll);
+    if (key_within(static_cast<int>(idle_poll.count()))) {
+      const char c = pending_.front();
+      pending_.pop_front();
+      return c;
+    }
     // A terminal made too small while the program waits holds the wait
     // until it is big enough again, and is drawn anew when it is.
     present();
+  }
+}
+
+bool terminal_backend::key_within(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    check_stop();
+    if (pending_.empty()) read_keys_into_pending();
+    if (!pending_.empty()) return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    // Even the test without a wait asks the line whether it is still there.
+    wait_for_input(std::clamp(left, 0ms, std::chrono::milliseconds(idle_poll)));
+    if (left <= 0ms) return false;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -87,6 +88,16 @@ TEST_F(qax_text_e2e, calculator_adds_from_the_keypad) {
   ASSERT_TRUE(pane.wait_for_no_text("[Calculator]")) << pane.text();
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+// The menu waits for a key while the flag waves; a terminal that goes away
+// meanwhile, with no hang-up signal reaching the program, ends it as the
+// signal would.
+TEST_F(qax_text_e2e, a_vanished_terminal_ends_the_menu_as_a_hangup_does) {
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  menu_of(pane);
+  EXPECT_EQ(pane.close_terminal(), 128 + SIGHUP);
+  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.koi"));
 }
 
 // The test's own directory holds no help file: the one built beside the
