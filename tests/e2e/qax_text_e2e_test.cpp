@@ -108,9 +108,15 @@ TEST_F(qax_text_e2e, help_from_a_directory_without_a_help_file_shows_the_shipped
   const std::string menu = menu_of(pane);
   pane.send_keys({"F1"});
   ASSERT_TRUE(pane.wait_for_text("QAX_TEXT - переформирование текстовых файлов")) << pane.text();
-  EXPECT_NE(pane.text().find("Копия файла"), std::string::npos) << pane.text();
+  EXPECT_NE(pane.text().find("Клавиши меню"), std::string::npos) << pane.text();
+  // Page by page, no line scrolls away unseen: the echo parts' names stand
+  // on the third page.
+  pane.send_keys({"Space"});
+  ASSERT_TRUE(pane.wait_for_text("Копия файла")) << pane.text();
+  pane.send_keys({"Space"});
+  ASSERT_TRUE(pane.wait_for_text("рядом появляются файлы ИМЯ.000, ИМЯ.001 и так далее")) << pane.text();
   pane.send_keys({"Escape"});
-  ASSERT_TRUE(pane.wait_for_no_text("переформирование текстовых")) << pane.text();
+  ASSERT_TRUE(pane.wait_for_no_text("ИМЯ.000")) << pane.text();
   EXPECT_EQ(pane.text(), menu);
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
