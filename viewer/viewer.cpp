@@ -67,9 +67,12 @@ int run_viewer(std::string_view dos_path) {
   for (;;) {
     draw_page(rows, name, top);
     const char key = keyboard::read_key();
-    if (key == keyboard::escape) return 0;
+    // Esc as on DOS, and what pagers and DOS viewers end with as well.
+    if (key == keyboard::escape || key == 'q' || key == 'Q') return 0;
     if (key != 0) continue;
     switch (keyboard::read_key()) {
+      case keyboard::scan::f10:
+      case keyboard::scan::f3: return 0;
       case keyboard::scan::up: top = top > 0 ? top - 1 : 0; break;
       case keyboard::scan::down: top = std::min(top + 1, last_top); break;
       case keyboard::scan::left:
