@@ -1,5 +1,9 @@
 #include "reformatter/app/qax_text.h"
 
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/dos.h"
 #include "platform/screen/console.h"
 #include "reformatter/app/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
@@ -9,6 +13,15 @@
 #include "reformatter/screens/menu_screen.h"
 
 namespace reformatter {
+namespace {
+
+bool names_directory(const std::string& name) {
+  std::uint8_t attr = 0;
+  return !name.empty() && dos::get_attributes(name, attr) == dos::error::none &&
+         (attr & dos::attribute::directory) != 0;
+}
+
+}  // namespace
 
 int run_qax_text(const std::vector<std::string>& arguments) {
   console::reset();
@@ -18,6 +31,9 @@ int run_qax_text(const std::vector<std::string>& arguments) {
   // name another file, which the operations would then rewrite.
   if (!arguments.empty() && arguments.front().size() <= max_name_length) s.file_name = arguments.front();
   if (!file_exists(s.file_name)) {
+    // A directory is where the user wants to pick the file: the dialog
+    // opens over it, as after changing there first.
+    if (names_directory(s.file_name)) dos::change_dir(s.file_name);
     choose_file(s.picked_file);
     s.file_name = s.picked_file.dialog_result;
   }
