@@ -36,6 +36,7 @@
 #include "platform/screen/host_clock.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
+#include "platform/screen/size_message.h"
 #include "platform/dos/stop_signals.h"
 #include "platform/screen/terminal_colors.h"
 #include "platform/screen/terminal_crash_reset.h"
@@ -208,12 +209,8 @@ void terminal_backend::draw_size_message() {
   shown_valid_ = false;
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  const std::string lines[] = {
-      "This program needs a terminal of at least " + std::to_string(video::columns) + " columns and " +
-          std::to_string(video::rows) + " rows;",
-      "this one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
-      "Please enlarge the window, or press Esc to quit."};
-  int row = std::max(0, LINES / 2 - 1);
+  const auto lines = size_message(COLS, LINES);
+  int row = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (const auto& line : lines) mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
   curs_set(0);
 }

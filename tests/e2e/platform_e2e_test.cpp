@@ -188,8 +188,10 @@ TEST_F(probe_test, a_terminal_too_small_says_so_and_the_screen_comes_back_when_i
 }
 
 TEST_F(probe_test, esc_while_too_small_ends_the_program) {
-  pane.resize(60, 25);
-  ASSERT_TRUE(pane.wait_for_text("Esc to quit")) << pane.text();
+  // The message is wrapped to the width it has.
+  pane.resize(40, 25);
+  ASSERT_TRUE(pane.wait_for_text("\nleast 80 columns and 25 rows;")) << pane.text();
+  ASSERT_TRUE(pane.wait_for_text("\nto quit.")) << pane.text();
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
