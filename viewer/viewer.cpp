@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/dos/cp866.h"
+#include "platform/screen/backend.h"
 #include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 #include "viewer/text_rows.h"
 
@@ -56,6 +58,7 @@ int show_failure(std::string_view name) {
 }  // namespace
 
 int run_viewer(std::string_view dos_path) {
+  if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
   video::set_mode3();
   video::set_cursor_shape(video::hidden_cursor);
   const std::string name = last_component(dos_path);

@@ -14,6 +14,11 @@ class backend {
   virtual ~backend() = default;
   // Makes screen memory and the cursor visible as they stand now.
   virtual void present() = 0;
+  // False when the machine could not start all it runs on for want of
+  // memory (the terminal's thread that draws while the program works): it
+  // then draws only at key waits and delays, and the program is to end as
+  // when its own memory runs short.
+  virtual bool started_whole() const { return true; }
   // Waits for the next byte of the DOS key stream (0 then scan code for
   // extended keys).
   virtual char next_key() = 0;

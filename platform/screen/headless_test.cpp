@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
 
 #include "platform/screen/clock.h"
 #include "platform/screen/keyboard.h"
@@ -70,7 +71,8 @@ TEST(program_exit, each_way_out_gives_its_exit_code) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   testing::internal::CaptureStdout();
   EXPECT_EQ(platform::run_program([]() -> int { platform::runtime_error(101); }), 101);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
+  EXPECT_EQ(platform::run_program([]() -> int { throw std::bad_alloc(); }), platform::heap_overflow);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\nRuntime error 203\n");
 }
 
 TEST(program_exit, a_stop_signal_is_acted_on_at_the_next_check) {

@@ -3,6 +3,7 @@
 #include "platform/screen/program_exit.h"
 
 #include <cstdio>
+#include <new>
 
 #include "platform/dos/stop_signals.h"
 #include "platform/screen/backend.h"
@@ -22,6 +23,9 @@ int run_program(const std::function<int()>& body) {
     code = stop.code;
   } catch (const script_exhausted&) {
     code = exhausted_script_exit;
+  } catch (const std::bad_alloc&) {
+    code = heap_overflow;
+    report = true;
   } catch (...) {
     active_backend().restore();
     throw;

@@ -29,8 +29,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
-#include <thread>
 
 #include "platform/dos/terminal_charset.h"
 #include "platform/screen/host_clock.h"
@@ -52,6 +52,9 @@ using namespace std::chrono_literals;
 constexpr auto refresh_interval = 50ms;
 constexpr auto idle_poll = 50ms;  // how late a key wait may notice a signal
 constexpr int refresh_niceness = 10;
+// Drawing needs little stack; a thread of the default size (8 MB of address
+// space) is what a tight memory limit refuses first.
+constexpr std::size_t refresh_stack_bytes = 512 * 1024;
 constexpr int escape_delay_ms = 25;
 constexpr std::size_t page_cells = video::columns * video::rows;
 
@@ -106,6 +109,7 @@ class terminal_backend final : public backend {
   ~terminal_backend() override { restore(); }
 
   void present() override;
+  bool started_whole() const override { return refresher_started_; }
   char next_key() override;
   bool key_within(int milliseconds) override;
   void delay(int milliseconds) override;
@@ -125,6 +129,7 @@ class terminal_backend final : public backend {
   void show();
 
   void refresh_loop();
+  static void* run_refresh_loop(void* backend);
   void stop_for_the_shell();
   void wait_until_big_enough();
   void read_keys_into_pending();
@@ -144,7 +149,8 @@ class terminal_backend final : public backend {
   std::condition_variable refresh_wakeup_;
   bool stopping_ = false;
   bool restored_ = false;
-  std::thread refresher_;
+  pthread_t refresher_{};
+  bool refresher_started_ = false;
 };
 
 terminal_backend::terminal_backend(SCREEN* screen, terminal_charset::charset set)
@@ -163,7 +169,18 @@ terminal_backend::terminal_backend(SCREEN* screen, terminal_charset::charset set
   set_escdelay(escape_delay_ms);
   palette_.install();
   terminal_crash_reset::remember();
-  refresher_ = std::thread([this] { refresh_loop(); });
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, refresh_stack_bytes);
+  // Without the thread the screen is still drawn at every key wait and
+  // delay; the program learns of it through started_whole().
+  refresher_started_ = pthread_create(&refresher_, &attributes, run_refresh_loop, this) == 0;
+  pthread_attr_destroy(&attributes);
+}
+
+void* terminal_backend::run_refresh_loop(void* backend) {
+  static_cast<terminal_backend*>(backend)->refresh_loop();
+  return nullptr;
 }
 
 void terminal_backend::follow_resize() {
@@ -380,7 +397,7 @@ void terminal_backend::restore() {
     stopping_ = true;
   }
   refresh_wakeup_.notify_all();
-  if (refresher_.joinable()) refresher_.join();
+  if (refresher_started_) pthread_join(refresher_, nullptr);
   terminal_crash_reset::forget();
   std::lock_guard guard(curses_);
   curs_set(1);
@@ -450,18 +467,32 @@ std::unique_ptr<backend> open_terminal() {
   handle(SIGTSTP, note_job_stop);
   handle(SIGCONT, note_continue);
   terminal_crash_reset::save_modes();
+  errno = 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr && errno == ENOMEM) throw std::bad_alloc();
   if (screen == nullptr) {
     std::fprintf(stderr, "This program cannot use the terminal type \"%s\".\n",
                  std::getenv("TERM") ? std::getenv("TERM") : "");
     return nullptr;
   }
   set_term(screen);
-  return std::make_unique<terminal_backend>(screen, *charset);
+  try {
+    return std::make_unique<terminal_backend>(screen, *charset);
+  } catch (const std::bad_alloc&) {
+    endwin();
+    delscreen(screen);
+    throw;
+  }
 }
 
 int run_on_terminal(const std::function<int()>& body) {
-  auto terminal = open_terminal();
+  std::unique_ptr<backend> terminal;
+  try {
+    terminal = open_terminal();
+  } catch (const std::bad_alloc&) {
+    std::fputs("This program has too little memory to start.\n", stderr);
+    return 1;
+  }
   if (!terminal) return 1;
   use_backend(std::move(terminal));
   return run_program(body);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/screen/backend.h"
 #include "platform/screen/console.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/app/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
@@ -24,6 +26,9 @@ bool names_directory(const std::string& name) {
 }  // namespace
 
 int run_qax_text(const std::vector<std::string>& arguments) {
+  // The program has no box for it: memory short at the start is the
+  // run-time error it is at any other time.
+  if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
   console::reset();
   auto& s = state();
   s = program_state{};
