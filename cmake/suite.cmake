@@ -23,7 +23,7 @@ function(suite_library name)
   endif()
   if(tests)
     add_executable(${name}_test ${tests})
-    target_link_libraries(${name}_test PRIVATE ${name} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name}_test PRIVATE ${name} test_support GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SUITE_BIN_DIR=${PROJECT_BINARY_DIR}")
   endif()

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/backend.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/dos/stop_signals.h"
+#include "platform/runtime/stop_signals.h"
 #include "platform/screen/backend.h"
 
 namespace platform {

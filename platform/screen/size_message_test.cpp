@@ -1,4 +1,4 @@
-#include "platform/screen/size_message.h"
+#include "platform/screen/internal/size_message.h"
 
 #include <gtest/gtest.h>
 

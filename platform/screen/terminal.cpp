@@ -24,24 +24,24 @@
 #include <clocale>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <string>
 
-#include "platform/dos/terminal_charset.h"
-#include "platform/screen/host_clock.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/terminal_charset.h"
+#include "platform/screen/internal/host_clock.h"
+#include "platform/screen/internal/size_message.h"
+#include "platform/screen/internal/terminal_colors.h"
+#include "platform/screen/internal/terminal_crash_reset.h"
+#include "platform/screen/internal/terminal_glyphs.h"
+#include "platform/screen/internal/terminal_keys.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
-#include "platform/screen/size_message.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/screen/terminal_colors.h"
-#include "platform/screen/terminal_crash_reset.h"
-#include "platform/screen/terminal_glyphs.h"
-#include "platform/screen/terminal_keys.h"
 #include "platform/screen/video.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include "platform/screen/backend.h"
 #include "platform/screen/console.h"
 #include "platform/screen/program_exit.h"
-#include "reformatter/app/operation_dispatch.h"
+#include "reformatter/app/internal/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/screens/closing_screens.h"

@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/scratch_directory.h"
 #include "reformatter/screens/popups.h"
+#include "tests/support/scratch_directory.h"
 
 namespace reformatter {
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the viewer's window shows at every wait for a key, row by row, as
 // UTF-8 without trailing blanks.
@@ -53,20 +48,16 @@ std::vector<std::string> shown_lines(const std::string& bytes) {
 }
 
 TEST(shipped_help, every_line_of_the_file_is_seen_at_some_pause) {
-  const scratch_directory dir;
-  std::ifstream in(SHIPPED_HELP, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = test_support::read_bytes(SHIPPED_HELP);
   ASSERT_FALSE(bytes.empty()) << SHIPPED_HELP;
+  const test_support::scratch_directory dir{"shipped_help_", test_support::scratch_directory::current::entered};
   dir.write("QAX-TEXT.HLP", bytes);
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir.host(""));
 
   platform::use_headless();
   auto reader = std::make_unique<page_reader>(platform::key_script().text(std::string(20, ' ')));
   auto& pages = *reader;
   platform::use_backend(std::move(reader));
   show_help("QAX-TEXT.HLP");
-  fs::current_path(saved);
 
   for (const auto& line : shown_lines(bytes)) {
     if (line.empty()) continue;

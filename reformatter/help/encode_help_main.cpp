@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace {
 

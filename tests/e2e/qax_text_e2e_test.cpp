@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class qax_text_e2e : public ::testing::Test {
     fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
   }
 
-  const e2e::scratch_directory scratch_{"qax_e2e_"};
+  const test_support::scratch_directory scratch_{"qax_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -41,8 +41,8 @@ TEST_F(qax_text_e2e, converts_the_koi8_sample_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text("║Здравствуй, дорогой Алексей!")) << pane.text();
   EXPECT_NE(pane.rows()[6].find("Пишу тебе из нашего маленького города"), std::string::npos) << pane.text();
 
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.txt"));
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.BAK"), e2e::read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.KOI"), test_support::read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.BAK"), test_support::read_bytes(samples / "letter.koi"));
 
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
@@ -97,7 +97,7 @@ TEST_F(qax_text_e2e, a_vanished_terminal_ends_the_menu_as_a_hangup_does) {
   e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
   menu_of(pane);
   EXPECT_EQ(pane.close_terminal(), 128 + SIGHUP);
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.KOI"), test_support::read_bytes(samples / "letter.koi"));
 }
 
 // The test's own directory holds no help file: the one built beside the

@@ -5,12 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ADDRESS_SANITIZER 1
@@ -33,8 +32,8 @@ TEST(recoder_memory_e2e, under_a_memory_limit_it_shows_the_box_or_starts_and_nev
 #ifdef UNDER_ADDRESS_SANITIZER
   GTEST_SKIP() << "the sanitizer's shadow memory cannot be had under a limit";
 #endif
-  const e2e::scratch_directory scratch{"recoder_memory_"};
-  std::ofstream(scratch.path() / "A.TXT", std::ios::binary) << "text\r\n";
+  const test_support::scratch_directory scratch{"recoder_memory_"};
+  scratch.write("A.TXT", "text\r\n");
   bool box_seen = false, start_seen = false;
   // Kilobytes of address space: the lowest do not load the libraries, the
   // highest are plenty; in between the terminal opens but the program's
