@@ -47,7 +47,7 @@ class stream {
 
  private:
   friend stream standard_input();
-  friend stream standard_output();
+  friend stream standard_output(stream_mode mode);
   friend struct stream_factory;
   stream(int descriptor, stream_mode mode, bool owned);
 
@@ -64,6 +64,9 @@ class stream {
 
 stream standard_input();   // a DOS text stream
 stream standard_output();  // a DOS text stream
+// Standard output for what is no DOS text: lines of a listing for the
+// host's own tools.
+stream standard_output(stream_mode mode);
 
 struct open_result {
   std::optional<stream> file;
@@ -127,11 +130,14 @@ bool is_regular_file(const std::string& path);
 std::string error_text(int error);
 
 // The console: CP866 text shown in the character set of the user's locale
-// (UTF-8 unless it names one of the Russian sets) when the stream is a
-// terminal, and passed on as CP866 bytes when it is redirected.
-// Standard output keeps its DOS text-stream line ends either way.
+// when the stream is a terminal, and passed on as CP866 bytes when it is
+// redirected. Standard output keeps its DOS text-stream line ends either way.
 enum class console_stream { output, error };
 bool write_console_text(console_stream where, std::string_view cp866_text);
+// A message to the user: CP866 text in the character set of the user's
+// locale wherever the stream leads (a terminal, a pipe, a file), its line
+// ends as they are.
+bool write_message(console_stream where, std::string_view cp866_text);
 // Bytes that are not CP866 text (a host path in a warning) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
 

@@ -18,7 +18,6 @@ extern char** environ;
 namespace e2e {
 namespace {
 
-inline constexpr auto poll_interval = 20ms;
 inline constexpr const char* session = "probe";
 
 // tmux itself must run in a UTF-8 locale, or it shows non-ASCII cells as "_".
@@ -87,16 +86,6 @@ std::string unique_socket() {
 std::string temporary_directory() {
   const char* dir = std::getenv("TMPDIR");
   return dir && *dir ? dir : "/tmp";
-}
-
-template <typename Condition>
-bool poll_until(std::chrono::milliseconds deadline, Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(poll_interval);
-  }
 }
 
 }  // namespace
