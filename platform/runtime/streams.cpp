@@ -208,4 +208,6 @@ bool write_console_bytes(console_stream where, std::string_view bytes) {
   return console.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+bool console_is_terminal(console_stream where) { return ::isatty(descriptor_of(where)) != 0; }
+
 }  // namespace platform

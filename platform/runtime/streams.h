@@ -113,5 +113,7 @@ std::string console_text(std::string_view cp866_text);
 bool write_message(console_stream where, std::string_view cp866_text);
 // Bytes already in the locale's set (a host name, a path) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
+// Whether the stream is the user's terminal (not a file, a pipe or nothing).
+bool console_is_terminal(console_stream where);
 
 }  // namespace platform

@@ -458,28 +458,12 @@ const terminal_charset::charset* drawing_charset() {
   return &terminal_charset::charset::utf8();
 }
 
-// The locale and the terminal description are read by C libraries, and
-// the terminal database's reader dies of an allocation that fails (a null
-// pointer read as a string): the room they need is made sure of first.
-constexpr std::size_t library_room = 256 * 1024;
-
-bool library_room_free() {
-  void* room = std::malloc(library_room);
-  std::free(room);
-  return room != nullptr;
-}
-
-// Said without a string to build or an exception to throw: there may be no
-// memory for either.
+// Said without a string to build: there is no memory for one.
 void say_memory_is_short() { std::fputs("This program has too little memory to start.\n", stderr); }
 
 }  // namespace
 
 std::unique_ptr<backend> open_terminal() {
-  if (!library_room_free()) {
-    say_memory_is_short();
-    return nullptr;
-  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     say("This program needs a terminal for its screen and keyboard.");
     return nullptr;
