@@ -8,6 +8,7 @@
 #include "platform/runtime/cp866.h"
 #include "platform/screen/backend.h"
 #include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 #include "viewer/text_rows.h"
 
@@ -78,6 +79,7 @@ int show_failure(std::string_view name) {
 }  // namespace
 
 int run_viewer(std::string_view dos_path) {
+  if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
   video::set_mode3();
   video::set_cursor_shape(video::hidden_cursor);
   const std::string name = last_component(dos_path);
@@ -105,14 +107,17 @@ int run_viewer(std::string_view dos_path) {
     // The count goes on while no key waits, after the page is on the
     // terminal: a terminal draws by itself only every so often.
     if (!rows.counted()) platform::active_backend().present();
-    while (!rows.counted() && !keyboard::key_pressed()) {
+    while (!rows.counted() && !keyboard::key_pressed_within(0)) {
       rows.count_some();
       draw_status(name, rows, shown);
     }
     const char key = keyboard::read_key();
-    if (key == keyboard::escape) return 0;
+    // Esc as on DOS, and what pagers and DOS viewers end with as well.
+    if (key == keyboard::escape || key == 'q' || key == 'Q') return 0;
     if (key != 0) continue;
     switch (keyboard::read_key()) {
+      case keyboard::scan::f10:
+      case keyboard::scan::f3: return 0;
       case keyboard::scan::up: move_to(rows.rows_back(shown.top, 1)); break;
       case keyboard::scan::down: down(1); break;
       case keyboard::scan::left:
