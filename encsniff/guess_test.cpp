@@ -67,5 +67,27 @@ TEST(Guess, BytesOneByOneAndInBlocksGiveTheSameSums) {
   EXPECT_EQ(in_blocks.guess_scores(), (scores{0, 0, 0, 0, 0}));
 }
 
+// Past the first megabyte a text is counted in pairs of bytes: blocks of
+// odd lengths, a block crossing into the pair counting and a pair of one
+// value repeated give the sums of a byte at a time, and so does the UTF-8
+// test. The Cyrillic UTF-8 text keeps both answers of that test in play.
+TEST(Guess, PairCountingOfALongTextGivesTheSumsOfBytesOneByOne) {
+  std::string text;
+  while (text.size() < 3'000'000) text += "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xC3\xA9 ";
+  text += std::string(100'001, '\xE0');
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  guesser by_byte;
+  for (const char byte : text) by_byte.score_byte(static_cast<std::uint8_t>(byte));
+  guesser in_blocks;
+  for (std::size_t start = 0, length = 65'537; start < text.size(); start += length, length = length * 3 / 2 + 1)
+    in_blocks.score_block(bytes + start, std::min(length, text.size() - start));
+  EXPECT_EQ(by_byte.guess_scores(), in_blocks.guess_scores());
+  EXPECT_EQ(by_byte.pick_guess(), in_blocks.pick_guess());
+  for (const bool whole : {false, true})
+    EXPECT_EQ(by_byte.looks_like_utf8_cyrillic(whole), in_blocks.looks_like_utf8_cyrillic(whole));
+  in_blocks.guess_reset();
+  EXPECT_EQ(in_blocks.guess_scores(), (scores{0, 0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace encsniff

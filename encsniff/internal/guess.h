@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "encsniff/guess_utf8.h"
 #include "encsniff/registry.h"
@@ -51,6 +52,9 @@ class guesser {
  public:
   void guess_reset() {
     counts_.fill(0);
+    pair_counts_.clear();
+    unfolded_pairs_ = 0;
+    scored_ = 0;
     utf8_ = {};
   }
   void score_byte(std::uint8_t byte) {
@@ -70,7 +74,21 @@ class guesser {
   bool looks_like_utf8_cyrillic(bool whole_text = true) const;
 
  private:
+  // The counts of every byte so far: those of `counts_` and both halves of
+  // each pair in `pair_counts_`.
+  std::array<std::uint64_t, 256> byte_counts() const;
+  void count_bytes(const std::uint8_t* bytes, std::size_t count);
+  void count_pairs(const std::uint8_t* bytes, std::size_t count);
+  void fold_pairs();
+
   std::array<std::uint64_t, 256> counts_{};
+  // A long text is counted two bytes at a time, one increment per pair, in
+  // a table of all 65536 pairs; it is made only once the text is long
+  // enough to repay its making and its folding into byte counts.
+  std::vector<std::uint32_t> pair_counts_;
+  // Pairs counted since the table was last folded, which bounds each entry.
+  std::uint64_t unfolded_pairs_ = 0;
+  std::uint64_t scored_ = 0;
   utf8_validity utf8_;
 };
 

@@ -14,6 +14,18 @@
 
 namespace encsniff {
 
+// A one-to-one table applied two bytes at a time, through a table of all
+// 65536 pairs made from it: half the lookups of a byte at a time.
+class pair_table {
+ public:
+  explicit pair_table(const recode_table& single);
+  void apply(std::uint8_t* bytes, std::size_t count) const;
+
+ private:
+  recode_table single_;
+  std::vector<std::uint16_t> pairs_;
+};
+
 class recoding {
  public:
   // Registry indexes, or `utf8_index`.
@@ -28,7 +40,7 @@ class recoding {
   const utf8_fault& fault() const;
 
  private:
-  std::variant<recode_table, utf8_encoder, utf8_decoder> how_;
+  std::variant<pair_table, utf8_encoder, utf8_decoder> how_;
   std::vector<std::uint8_t> converted_;
 };
 
