@@ -3,8 +3,8 @@
 # enconv (the peer that guesses as well) and a plain read-table-write loop,
 # the floor of one-to-one recoding: hyperfine's medians, the ratios to the
 # floor and to the peer, and the peak memory of each, which stays flat with
-# input size. Then the guess on 1 GB against the floor on 1 GB (linear: the
-# same ratio as on 100 MB), and the guess on the text in UTF-8, the one input
+# input size. Then the guess against the floor in turns, on 100 MB and on
+# 1 GB (linear: ten times the time), and the guess on the text in UTF-8, the one input
 # whose test for UTF-8 runs to the end (and which is then converted from
 # UTF-8), beside iconv from UTF-8. Needs hyperfine, iconv and enconv
 # (Debian: hyperfine, libc-bin, enca). ENCSNIFF=path times another build of
@@ -22,11 +22,12 @@ plain_loop=$build/bench/encsniff_plain_loop
 
 # The median elapsed seconds of each command, one line each in the order
 # given; then, on one more line each, their mean CPU seconds (user and
-# system), which a busy machine disturbs less.
+# system), which a busy machine disturbs less. Every run starts with the
+# writes before it on the disk.
 medians() {
   runs=$1
   shift
-  hyperfine -w 1 -r "$runs" -S sh --export-csv "$work/times.csv" "$@" >/dev/null 2>&1
+  hyperfine -w 1 -r "$runs" -p sync -S sh --export-csv "$work/times.csv" "$@" >/dev/null 2>&1
   tail -n +2 "$work/times.csv" | awk -F, '{ print $4 }'
   tail -n +2 "$work/times.csv" | awk -F, '{ print $5 + $6 }'
 }
@@ -70,22 +71,54 @@ echo "$times" "$peaks" | tr '\n' ' ' | awk '{
   printf "  plain 64 KB loop     %.3f  %.3f  %d\n  iconv                %.3f  %.3f  %d\n", $1, $7, $13, $2, $8, $14
   printf "  enconv               %.3f  %.3f  %d\n  encsniff +w -k       %.3f  %.3f  %d\n", $3, $9, $15, $4, $10, $16
   printf "  encsniff -k          %.3f  %.3f  %d\n  cat | encsniff -k    %.3f  %.3f\n", $5, $11, $17, $6, $12
-  printf "elapsed to the plain loop: iconv %.2f, enconv %.2f, forced %.2f, guess %.2f (goal <= 1.2), piped guess %.2f\n",
+  printf "elapsed to the plain loop: iconv %.2f, enconv %.2f, forced %.2f, guess %.2f, piped guess %.2f\n",
          $2 / $1, $3 / $1, $4 / $1, $5 / $1, $6 / $1
   printf "CPU to the plain loop:     iconv %.2f, enconv %.2f, forced %.2f, guess %.2f, piped guess %.2f\n",
          $8 / $7, $9 / $7, $10 / $7, $11 / $7, $12 / $7
   printf "guess to enconv: elapsed %.2f, CPU %.2f (goal < 1)\n", $5 / $3, $11 / $9 }'
 
+# Runs the two commands in turns, the first of each pair alternating, each
+# run after the last one's output is removed and written back, so that
+# neither meets the other's writeback or a phase of a busy machine alone:
+# the median elapsed seconds of the first, then of the second, timed to the
+# microsecond. Both write $work/paired.out.
+paired() {
+  runs=$1
+  : >"$work/first" && : >"$work/second"
+  pair=0
+  while [ "$pair" -lt "$runs" ]; do
+    for side in $([ $((pair % 2)) -eq 0 ] && echo first second || echo second first); do
+      rm -f "$work/paired.out" && sync
+      if [ "$side" = first ]; then command=$2; else command=$3; fi
+      started=$(date +%s%N)
+      sh -c "exec $command"
+      echo "$(( ($(date +%s%N) - started) / 1000 ))" >>"$work/$side"
+    done
+    pair=$((pair + 1))
+  done
+  rm -f "$work/paired.out"
+  for side in first second; do
+    sort -n "$work/$side" | awk '{ v[NR] = $1 } END { printf "%.6f\n", v[int((NR + 1) / 2)] / 1e6 }'
+  done
+}
+
+# The guess against the floor on the same input: paired_guess INPUT RUNS.
+paired_guess() {
+  paired "$2" "'$plain_loop' '$1' '$work/paired.out'" "'$encsniff' -s -k '$1' '$work/paired.out'"
+}
+
 for i in 1 2 3 4 5 6 7 8 9 10; do cat "$in"; done >"$work/big"
 sync
-big=$(medians 3 "'$plain_loop' '$work/big' '$work/big.out'" "'$encsniff' -s -k '$work/big' '$work/big.out'")
+small=$(paired_guess "$in" 15)
+big=$(paired_guess "$work/big" 5)
 big_peak=$(measure "$encsniff" -s -k "$work/big" "$work/big.out" | awk '{ print $3 }')
 rm -f "$work/big.out" "$work/big"
-echo "1 GB cp1251 -> koi8-r: median elapsed s of 3 runs, mean CPU s"
-echo "$times" "$big" | tr '\n' ' ' | awk -v peak="$big_peak" '{
-  printf "  plain 64 KB loop     %.3f  %.3f\n  encsniff -k          %.3f  %.3f  %d KB\n", $13, $15, $14, $16, peak
-  printf "1 GB to 100 MB (linear: 10): plain loop %.1f, guess %.1f; guess to the plain loop on 1 GB %.2f, CPU %.2f\n",
-         $13 / $1, $14 / $5, $14 / $13, $16 / $15 }'
+echo "guess and plain loop in paired runs: median elapsed s of 15 pairs on 100 MB, 5 on 1 GB"
+echo "$small" "$big" | tr '\n' ' ' | awk -v peak="$big_peak" '{
+  printf "  100 MB plain loop    %.3f\n  100 MB encsniff -k   %.3f\n", $1, $2
+  printf "  1 GB plain loop      %.3f\n  1 GB encsniff -k     %.3f  %d KB\n", $3, $4, peak
+  printf "guess to the plain loop (goal <= 1.2): 100 MB %.2f, 1 GB %.2f\n", $2 / $1, $4 / $3
+  printf "1 GB to 100 MB (linear: 10): plain loop %.1f, guess %.1f\n", $3 / $1, $4 / $2 }'
 
 utf8=$(medians 5 "iconv -f utf-8 -t koi8-r '$work/utf8' >'$work/utf8_iconv.out'" \
   "'$encsniff' -s -k '$work/utf8' '$work/utf8_guess.out'")
