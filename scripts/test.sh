@@ -7,7 +7,8 @@
 # from running; the run fails if any stage did.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+# JOBS: fewer parallel jobs than the machine has cores, on a shared machine.
+jobs=${JOBS:-$(nproc)}
 "$root/scripts/deps.sh" test
 
 build_and_test() {
