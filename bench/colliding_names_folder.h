@@ -1,9 +1,8 @@
-// A scratch folder of long names that share their first letters, the case
+// A folder of long names that share their first letters, the case
 // that makes 8.3 aliases collide and a listing work hardest.
 #pragma once
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,12 +12,6 @@
 #include <thread>
 
 namespace bench {
-
-// A new empty folder under /tmp whose name starts with prefix.
-inline std::string scratch_folder(const std::string& prefix) {
-  std::string pattern = "/tmp/" + prefix + ".XXXXXX";
-  return mkdtemp(pattern.data());
-}
 
 // The i-th name of such a folder: file00000 длинное имя.txt, ...
 inline void colliding_name(char* out, std::size_t size, int i) {

@@ -25,6 +25,7 @@
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/win_converter.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ std::function<void()> converter_run(Operation operation, bool normal_mode) {
 
 int main() {
   platform::use_headless();
-  std::string dir = (std::filesystem::temp_directory_path() / "convbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
+  const test_support::scratch_directory scratch{"convbench"};
+  const std::string dir = scratch.path().string();
   const std::string host_file = dir + "/text.txt", host_copy = dir + "/plain.out";
 
   const std::string text = bench::russian_text(bench::text_form::wrapped),
@@ -108,5 +109,4 @@ int main() {
     const double job = bench::seconds_of(op.run);
     std::printf("%-16s %9.4f  %-10s %9.4f %7.2f\n", op.name, job, op.baseline_name, baseline, job / baseline);
   }
-  std::filesystem::remove_all(dir);
 }

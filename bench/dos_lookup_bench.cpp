@@ -19,6 +19,7 @@
 
 #include "bench/colliding_names_folder.h"
 #include "platform/dos/dos.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ struct result {
 };
 
 result measure(const directory_kind& kind, int entries) {
-  const std::string dir = bench::scratch_folder("dos_bench");
+  const test_support::scratch_directory folder{"dos_bench"};
+  const std::string dir = folder.path().string();
   fill(dir, kind, entries);
   const auto saved = std::filesystem::current_path();
   std::filesystem::current_path(dir);
@@ -99,7 +101,6 @@ result measure(const directory_kind& kind, int entries) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const result r{dos_view_ns_per_entry(entries), host_ns_per_entry(entries)};
   std::filesystem::current_path(saved);
-  std::filesystem::remove_all(dir);
   return r;
 }
 

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bench/colliding_names_folder.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "reformatter/screens/file_dialog.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -44,9 +46,10 @@ int main() {
   std::printf("  entries   seconds to the first page\n");
   double first = 0, last = 0;
   std::size_t heap_before_largest = 0;
-  std::string largest_dir;
+  std::unique_ptr<test_support::scratch_directory> largest_folder;  // kept while others are walked
   for (const int entries : sizes) {
-    const std::string dir = bench::scratch_folder("dos_dialog_bench");
+    auto folder = std::make_unique<test_support::scratch_directory>("dos_dialog_bench");
+    const std::string dir = folder->path().string();
     bench::fill_with_colliding_names(dir, entries);
     if (entries == largest) heap_before_largest = heap_in_use();
     std::filesystem::current_path(dir);
@@ -56,25 +59,20 @@ int main() {
     if (entries == sizes[0]) first = seconds;
     last = seconds;
     std::filesystem::current_path(saved);
-    if (entries == largest)
-      largest_dir = dir;
-    else
-      std::filesystem::remove_all(dir);
+    if (entries == largest) largest_folder = std::move(folder);
   }
   std::printf("  growth of the time per entry from 1,000 to 100,000 entries: %.2f (goal <= 1.5; 100,000 within 1 s)\n",
               last / first * sizes[0] / largest);
 
   for (int i = 0; i < folders_walked_after; ++i) {
-    const std::string dir = bench::scratch_folder("dos_dialog_bench");
-    bench::fill_with_colliding_names(dir, 10);
-    std::filesystem::current_path(dir);
+    const test_support::scratch_directory folder{"dos_dialog_bench"};
+    bench::fill_with_colliding_names(folder.path().string(), 10);
+    std::filesystem::current_path(folder.path());
     seconds_to_first_page();
     std::filesystem::current_path(saved);
-    std::filesystem::remove_all(dir);
   }
   const double held = static_cast<double>(heap_in_use()) - static_cast<double>(heap_before_largest);
   std::printf("heap still held for the folder of %d entries after walking on through %d others: %.1f MB (%.0f bytes per entry)\n",
               largest, folders_walked_after, held / 1e6, held / largest);
-  std::filesystem::remove_all(largest_dir);
   return 0;
 }

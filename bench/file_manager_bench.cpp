@@ -17,6 +17,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ double seconds(F&& work) {
 // keys are used up, at its next wait for a key.
 double run_panel(platform::key_script keys) {
   platform::use_headless(std::move(keys));
-  file_manager::init_screen_toolkit();
   file_manager::reset_file_manager();
   return seconds([] {
     std::string picked;
@@ -51,15 +51,14 @@ int main() {
   std::printf("file manager, long names sharing their first letters\n");
   std::printf("  entries   first panel s   last page s    ls -l s   first panel / ls\n");
   for (const int entries : sizes) {
-    const std::string dir = bench::scratch_folder("file_manager_bench");
-    bench::fill_with_colliding_names(dir, entries);
-    std::filesystem::current_path(dir);
+    const test_support::scratch_directory folder{"file_manager_bench"};
+    bench::fill_with_colliding_names(folder.path().string(), entries);
+    std::filesystem::current_path(folder.path());
     const double first = run_panel({});
     const double last = run_panel(platform::key_script().extended(keyboard::scan::end));
     const double ls = seconds([] { std::system("ls -l > /dev/null"); });
     std::printf("  %7d   %13.3f   %11.3f   %8.3f   %16.2f\n", entries, first, last, ls, first / ls);
     std::fflush(stdout);
     std::filesystem::current_path(saved);
-    std::filesystem::remove_all(dir);
   }
 }

@@ -16,13 +16,14 @@
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
+#include "tests/support/scratch_directory.h"
 
 using namespace reformatter;
 
 int main() {
   platform::use_headless();
-  std::string dir = (std::filesystem::temp_directory_path() / "reflowbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
+  const test_support::scratch_directory scratch{"reflowbench"};
+  const std::string dir = scratch.path().string();
   const std::string host_file = dir + "/text.txt", fmt_out = dir + "/fmt.out";
   state().file_name = dos::from_host_argument(host_file);
 
@@ -56,5 +57,4 @@ int main() {
     const double job = bench::seconds_of(op.run);
     std::printf("%-22s %8.4f %8.4f %7.2f\n", op.name, job, fmt, job / fmt);
   }
-  std::filesystem::remove_all(dir);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/text_job.h"
 

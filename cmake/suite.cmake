@@ -23,7 +23,7 @@ function(suite_library name)
   endif()
   if(tests AND BUILD_TESTING)
     add_executable(${name}_test ${tests})
-    target_link_libraries(${name}_test PRIVATE ${name} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name}_test PRIVATE ${name} test_support GTest::gtest_main GTest::gmock)
     # Every parameterised case is named; its value printed as raw bytes
     # would only make the name change from build to build.
     gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

@@ -12,9 +12,9 @@
 #include <iterator>
 #include <string>
 
-#include "encsniff/fresh_directory.h"
+#include "encsniff/encsniff_test_support.h"
 #include "encsniff/registry.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 namespace {

@@ -1,4 +1,4 @@
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 namespace {

@@ -3,7 +3,7 @@
 // prose converted into each encoding by an outside converter.
 #include "encsniff/guess_utf8.h"
 
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/fresh_directory.h"
+#include "encsniff/encsniff_test_support.h"
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 namespace {
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path prose_dir = fs::path(__FILE__).parent_path() / "testdata";
 
-std::string prose(std::string_view encoding) { return bytes_of(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
+std::string prose(std::string_view encoding) { return read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
 
 bool looks_like_utf8_cyrillic(std::string_view text) {
   guesser scores;

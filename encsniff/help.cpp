@@ -1,4 +1,4 @@
-#include "encsniff/help.h"
+#include "encsniff/internal/help.h"
 
 namespace encsniff {
 

@@ -1,6 +1,6 @@
-#include "encsniff/message_texts.h"
+#include "encsniff/internal/message_texts.h"
 
-#include "encsniff/koi8r.h"
+#include "encsniff/internal/koi8r.h"
 
 namespace encsniff {
 

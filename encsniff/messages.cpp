@@ -1,12 +1,12 @@
 // An id out of range is a fault in the program, not in its input; the check
 // stays on in every build.
 #undef NDEBUG
-#include "encsniff/messages.h"
+#include "encsniff/internal/messages.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 

@@ -1,9 +1,9 @@
-#include "encsniff/messages.h"
+#include "encsniff/internal/messages.h"
 
 #include <gtest/gtest.h>
 
-#include "encsniff/koi8r.h"
-#include "platform/dos/cp866.h"
+#include "encsniff/internal/koi8r.h"
+#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 namespace {

@@ -1,8 +1,8 @@
 #include "encsniff/program.h"
 
-#include "encsniff/help.h"
-#include "encsniff/messages.h"
-#include "encsniff/run.h"
+#include "encsniff/internal/help.h"
+#include "encsniff/internal/messages.h"
+#include "encsniff/internal/run.h"
 #include "encsniff/switches.h"
 
 namespace encsniff {

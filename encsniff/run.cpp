@@ -1,14 +1,14 @@
-#include "encsniff/run.h"
+#include "encsniff/internal/run.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "encsniff/guess.h"
+#include "encsniff/internal/guess.h"
 #include "encsniff/quoted_printable.h"
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/dos/streams.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/streams.h"
 
 namespace encsniff {
 

@@ -1,4 +1,4 @@
-#include "encsniff/run.h"
+#include "encsniff/internal/run.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "encsniff/fresh_directory.h"
-#include "platform/dos/stop_signals.h"
+#include "encsniff/encsniff_test_support.h"
+#include "platform/runtime/stop_signals.h"
 
 namespace encsniff {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/panel_view.h"
 
 namespace file_manager {
 

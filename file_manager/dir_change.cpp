@@ -1,10 +1,10 @@
-#include "file_manager/dir_change.h"
+#include "file_manager/internal/dir_change.h"
 
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/names.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 
@@ -70,12 +70,12 @@ bool change_dir_guarded(call_state& call, std::string new_dir, std::string fallb
     show_drive_note(letter);
     new_dir = fallback;
   }
-  use_whole_screen();
+  whole_screen_window();
   return changed;
 }
 
 void show_drive_note(char letter) {
-  use_whole_screen();
+  whole_screen_window();
   set_colors(light_red, black);
   console::clear_screen();
   const std::string x(1, dos::names::upper(letter));

@@ -1,12 +1,12 @@
 // F3 view, F7 make a directory, F8 delete and F9 set the active directory.
 #include <string>
 
-#include "file_manager/commands.h"
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/commands.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace file_manager {

@@ -1,10 +1,10 @@
 #include "file_manager/file_manager.h"
 
-#include "file_manager/commands.h"
 #include "file_manager/cursor_moves.h"
-#include "file_manager/dir_change.h"
 #include "file_manager/directory_reading.h"
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/commands.h"
+#include "file_manager/internal/dir_change.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
 #include "platform/dos/dos.h"
@@ -164,7 +164,7 @@ void run_file_manager(std::string& file_name) {
   dos::change_dir(call.active_copy);
   shared().active_dir = call.active_copy;
   set_colors(white, black);
-  use_whole_screen();
+  whole_screen_window();
   set_cursor_shape(call.entry_cursor);
   console::go_to_xy(1, toolkit().screen_rows - 2);
   file_name = call.file_name;

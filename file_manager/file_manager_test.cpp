@@ -8,7 +8,7 @@
 
 #include "file_manager/call_state.h"
 #include "file_manager/directory_reading.h"
-#include "file_manager/panel_fixture.h"
+#include "file_manager/panel_test_support.h"
 #include "platform/screen/program_exit.h"
 
 namespace file_manager {

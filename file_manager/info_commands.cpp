@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <string>
 
-#include "file_manager/commands.h"
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/commands.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_access.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace file_manager {
@@ -41,7 +41,7 @@ std::string time_text(const dos::change_stamp& s) {
 
 void show_help(call_state& call) {
   call.remembered = call.current().display;
-  use_whole_screen();
+  whole_screen_window();
   draw_box(3, 3, 74, 20, yellow, blue);
   text_at(16, 2, yellow, "Russian plain-text suite, 1993-97 and 1990");
   text_at(23, 3, yellow, "Lumen Deck ver 4.0");
@@ -61,13 +61,13 @@ void show_help(call_state& call) {
   text_at(9, 18, yellow, "F9 (SetDir) -  выбоp текущего диpектоpия в качестве активного"_cp866);
   text_at(9, 19, yellow, "F10 или ESC -  выход из  Lumen Deck 4.0"_cp866);
   read_key();
-  use_whole_screen();
+  whole_screen_window();
   call.redraw = true;
 }
 
 void show_information(call_state& call) {
   if (call.cur_index == 0 || call.drive_mode) return;
-  use_whole_screen();
+  whole_screen_window();
   draw_box(31, 2, 21, 15, red, shared().panel_color == cyan ? light_grey : cyan);
   text_at(10, 1, blue, "Info");
   call.remembered = call.current().display;
@@ -94,7 +94,7 @@ void show_information(call_state& call) {
   }
   text_at(5, 15, blue, "Press any  key");
   read_key();
-  use_whole_screen();
+  whole_screen_window();
   call.redraw = true;
 }
 

@@ -1,8 +1,8 @@
 // F4, the drive selector, and F5 and F6, the short and the long panel.
 #include <string>
 
-#include "file_manager/commands.h"
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/commands.h"
+#include "file_manager/internal/panel_view.h"
 #include "file_manager/screen_toolkit.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/console.h"
@@ -49,7 +49,7 @@ void use_short_panel(call_state& call) {
   set_colors(black, black);
   console::window(1, 1, 80, long_panel.max_row + 4);
   console::clear_screen();
-  use_whole_screen();
+  whole_screen_window();
   use_panel(call, short_panel);
 }
 

@@ -1,10 +1,10 @@
-#include "file_manager/panel_view.h"
+#include "file_manager/internal/panel_view.h"
 
 #include <algorithm>
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace file_manager {
@@ -37,8 +37,6 @@ void size_line(int y, bool drive_mode, std::int64_t bytes) {
 
 }  // namespace
 
-void use_whole_screen() { console::window(1, 1, 80, toolkit().screen_rows); }
-
 void text_at(int x, int y, int fg, std::string_view cp866_text) {
   console::go_to_xy(x, y);
   console::text_color(fg);
@@ -60,7 +58,7 @@ void draw_panel(const call_state& call) {
   const int max_row = call.panel.max_row;
   const int bg = shared().panel_color;
   draw_box(1, 1, 78, max_row + 3, black, bg);
-  use_whole_screen();
+  whole_screen_window();
   set_colors(black, bg);
   frame_column(26, max_row + 1, "╦"_cp866, "╩"_cp866, "║"_cp866);
   frame_char(2, 4, "╟"_cp866);

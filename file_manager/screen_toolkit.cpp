@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
@@ -13,7 +13,7 @@
 namespace file_manager {
 namespace {
 
-constexpr int white = 15, yellow = 14, blue = 1, black = 0;
+using console::white, console::yellow, console::blue, console::black;
 
 void write_at(int x, int y, std::string_view text) {
   console::go_to_xy(x, y);

@@ -1,11 +1,12 @@
 #include "file_manager/screen_toolkit.h"
+#include "file_manager/shared_state.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
@@ -24,7 +25,7 @@ class screen_toolkit_test : public ::testing::Test {
   void start(key_script keys = {}) {
     machine_ = &platform::use_headless(std::move(keys));
     reset_screen();
-    init_screen_toolkit();
+    reset_file_manager();
   }
   std::size_t keys_left() const { return machine_->keys_left(); }
 

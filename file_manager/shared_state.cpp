@@ -1,5 +1,6 @@
 #include "file_manager/shared_state.h"
 
+#include "file_manager/toolkit_state.h"
 #include "platform/dos/dos.h"
 
 namespace file_manager {
@@ -10,6 +11,7 @@ shared_state& shared() {
 }
 
 void reset_file_manager() {
+  init_screen_toolkit();
   auto& s = shared();
   s = shared_state{};
   s.active_dir = current_directory();

@@ -19,8 +19,9 @@ struct shared_state {
 
 shared_state& shared();
 
-// Program start: the active and browse directories are the current one,
-// nothing picked, no prompt, no viewer.
+// The file manager started afresh, both its state objects: the screen
+// toolkit as at start-up, and the active and browse directories the current
+// one, nothing picked, no prompt, no viewer.
 void reset_file_manager();
 
 // The current directory of the current drive as DOS names it ("C:\DOCS").

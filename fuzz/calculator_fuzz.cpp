@@ -14,6 +14,7 @@
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "reformatter/screens/calculator_popup.h"
+#include "tests/support/screen_cells.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ std::vector<std::uint8_t> keypad_without_display() {
 bool display_is_sound() {
   const char sign = static_cast<char>(video::char_at(9, 7));
   if ((sign != ' ' && sign != '-') || video::char_at(10, 7) != ' ') return false;
-  std::string number;
-  for (int column = 11; column <= 25; ++column) number += static_cast<char>(video::char_at(column, 7));
+  const std::string number = test_support::cell_bytes(11, 7, 15);
   const std::size_t start = number.find_first_not_of(' ');
   if (start == std::string::npos) return false;
   const std::string_view shown = std::string_view(number).substr(start);

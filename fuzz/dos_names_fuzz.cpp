@@ -18,8 +18,8 @@
 #include <string>
 
 #include "fuzz/dos_contents.h"
+#include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
-#include "fuzz/scratch_directory.h"
 #include "platform/dos/dos.h"
 
 namespace {

@@ -17,7 +17,8 @@
 
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 
 namespace {
 

@@ -24,7 +24,8 @@
 #include "file_manager/panel_entry.h"
 #include "file_manager/shared_state.h"
 #include "fuzz/dos_contents.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 
 namespace {

@@ -13,10 +13,11 @@
 #include <span>
 #include <string>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/edit_operations.h"
-#include "recoder/core/edit_reference.h"
+#include "recoder/core/edit_reference_test_support.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 

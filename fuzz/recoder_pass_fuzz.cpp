@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
-#include "fuzz/scratch_directory.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/recoding_pass.h"
@@ -90,7 +90,7 @@ std::string run_pass(int mode) {
   fuzz::require(working_boxes == 1);
   std::string host;
   fuzz::require(dos::to_host_path(s.target_name, host) == 0);
-  return fuzz::scratch_directory::read_host(host);
+  return test_support::read_bytes(host);
 }
 
 std::size_t count_files(const fuzz::scratch_directory& dir) {

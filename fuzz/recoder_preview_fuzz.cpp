@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "file_manager/screen_toolkit.h"
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
@@ -24,6 +25,7 @@
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/preview.h"
 
@@ -99,9 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.write("IN.TXT", bytes);
   platform::use_headless();
   file_manager::reset_screen();
-  file_manager::init_screen_toolkit();
-  reset_state();
-  reset_preview();
+  reset_recoder();
   fuzz::require(reserve_slot_buffers());
   state().target_name = dos::from_host_argument(dir.host("IN.TXT").string());
   fuzz::require(!slot_open_read(text_slot));

@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"

@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/scratch_directory.h"
+#include "fuzz/fuzz_test_support.h"
+#include "fuzz/require.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
@@ -98,7 +99,7 @@ std::map<std::string, std::string> run_once(const operation& op, std::string_vie
   fuzz::require(last_columns_untouched());
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    files[entry.path().filename().string()] = fuzz::scratch_directory::read_host(entry.path());
+    files[entry.path().filename().string()] = test_support::read_bytes(entry.path());
   return files;
 }
 

@@ -1,4 +1,4 @@
-// links: platform_dos
+// links: platform_runtime
 // CP866 text and a locale's codeset name from random bytes. In every 8-bit
 // set the text keeps its length, control bytes stay as they are and every
 // other byte becomes one the set shows: ASCII, or an upper byte that is the
@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "fuzz/require.h"
-#include "platform/dos/cp866.h"
-#include "platform/dos/terminal_charset.h"
+#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace {
 

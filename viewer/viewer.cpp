@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "viewer/text_rows.h"

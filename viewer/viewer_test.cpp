@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/dos/cp866.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"

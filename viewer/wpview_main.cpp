@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "platform/dos/dos.h"
-#include "platform/screen/program_exit.h"
 #include "platform/screen/terminal.h"
 #include "viewer/viewer.h"
 
@@ -11,9 +10,5 @@ int main(int argc, char** argv) {
     std::fputs("usage: WPVIEW.EXE FILE\n", stderr);
     return 2;
   }
-  auto terminal = platform::open_terminal();
-  if (!terminal) return 1;
-  platform::use_backend(std::move(terminal));
-  const std::string file = dos::from_host_argument(argv[1]);
-  return platform::run_program([&] { return viewer::run_viewer(file); });
+  return platform::run_on_terminal([&] { return viewer::run_viewer(dos::from_host_argument(argv[1])); });
 }

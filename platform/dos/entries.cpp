@@ -8,9 +8,9 @@
 #include <cerrno>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/errors.h"
-#include "platform/dos/stat.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/stat.h"
+#include "platform/dos/internal/view.h"
 
 namespace dos {
 

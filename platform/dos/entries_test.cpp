@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_entries = dos_dir;
 

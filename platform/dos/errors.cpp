@@ -1,4 +1,4 @@
-#include "platform/dos/errors.h"
+#include "platform/dos/internal/errors.h"
 
 #include <cerrno>
 

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/errors.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/view.h"
+#include "platform/runtime/cp866.h"
 
 extern char** environ;
 

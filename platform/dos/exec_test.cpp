@@ -1,11 +1,11 @@
 // Running a program and waiting for its exit.
 #include <csignal>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/runtime_stop.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
+#include "platform/runtime/cp866.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
 
 using dos_exec = dos_dir;
 

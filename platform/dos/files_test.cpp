@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_files = dos_dir;
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/view.h"
 
 namespace dos {
 

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/stat.h"
-#include "platform/dos/view.h"
+#include "platform/dos/internal/stat.h"
+#include "platform/dos/internal/view.h"
 
 namespace dos {
 

@@ -2,7 +2,7 @@
 #include "platform/dos/host_access.h"
 
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 #include <utime.h>
 

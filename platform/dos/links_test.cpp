@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_links = dos_dir;
 

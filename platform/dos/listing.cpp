@@ -1,4 +1,4 @@
-#include "platform/dos/listing.h"
+#include "platform/dos/internal/listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,9 +10,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
+#include "platform/runtime/cp866.h"
 
 namespace dos::view {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_test_support.h"
 #include "platform/dos/names.h"
-#include "platform/dos/test_fixture.h"
 
 using dos_listing = dos_dir;
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
+#include "platform/runtime/cp866.h"
 
 using dos_lookup = dos_dir;
 

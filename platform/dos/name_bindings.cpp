@@ -1,4 +1,4 @@
-#include "platform/dos/name_bindings.h"
+#include "platform/dos/internal/name_bindings.h"
 
 #include <algorithm>
 

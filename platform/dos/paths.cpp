@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/errors.h"
+#include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
-#include "platform/dos/view.h"
+#include "platform/runtime/cp866.h"
 
 namespace dos {
 

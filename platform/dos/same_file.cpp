@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/dos/view.h"
+#include "platform/dos/internal/view.h"
 
 namespace dos {
 

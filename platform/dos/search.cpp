@@ -6,9 +6,9 @@
 #include <map>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/internal/stat.h"
+#include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
-#include "platform/dos/stat.h"
-#include "platform/dos/view.h"
 
 namespace dos {
 

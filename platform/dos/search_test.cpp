@@ -1,9 +1,9 @@
 // Find first / find next over a real directory.
 #include <sys/stat.h>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
+#include "platform/runtime/cp866.h"
 
 namespace attribute = dos::attribute;
 

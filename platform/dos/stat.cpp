@@ -1,4 +1,4 @@
-#include "platform/dos/stat.h"
+#include "platform/dos/internal/stat.h"
 
 #include "platform/dos/dos.h"
 

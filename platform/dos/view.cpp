@@ -1,10 +1,10 @@
-#include "platform/dos/view.h"
+#include "platform/dos/internal/view.h"
 
 #include <limits.h>
 #include <unistd.h>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/listing.h"
+#include "platform/dos/internal/listing.h"
 #include "platform/dos/names.h"
 
 namespace dos::view {

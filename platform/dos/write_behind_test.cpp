@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 
 using dos_write_behind = dos_dir;
 

@@ -26,6 +26,11 @@ void go_to_xy(int x, int y);  // ignored when outside the window
 int where_x();
 int where_y();
 
+// The sixteen colours of the PC's text screen, by their numbers.
+inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, light_grey = 7,
+                     dark_grey = 8, light_blue = 9, light_green = 10, light_cyan = 11, light_red = 12,
+                     light_magenta = 13, yellow = 14, white = 15;
+
 // Above 15 the text blinks in colour mod 16; the background keeps its low
 // three bits.
 void text_color(int color);

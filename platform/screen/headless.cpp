@@ -1,7 +1,7 @@
 // The scripted machine of the screen tests.
 #include "platform/screen/headless.h"
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 

@@ -1,4 +1,4 @@
-#include "platform/screen/host_clock.h"
+#include "platform/screen/internal/host_clock.h"
 
 #include <chrono>
 #include <ctime>

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/dos/stop_signals.h"
+#include "platform/runtime/stop_signals.h"
 #include "platform/screen/backend.h"
 
 namespace platform {

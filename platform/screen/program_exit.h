@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/dos/runtime_stop.h"
+#include "platform/runtime/runtime_stop.h"
 
 namespace platform {
 

@@ -31,15 +31,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/dos/terminal_charset.h"
-#include "platform/screen/host_clock.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/terminal_charset.h"
+#include "platform/screen/internal/host_clock.h"
+#include "platform/screen/internal/terminal_colors.h"
+#include "platform/screen/internal/terminal_crash_reset.h"
+#include "platform/screen/internal/terminal_glyphs.h"
+#include "platform/screen/internal/terminal_keys.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
-#include "platform/dos/stop_signals.h"
-#include "platform/screen/terminal_colors.h"
-#include "platform/screen/terminal_crash_reset.h"
-#include "platform/screen/terminal_glyphs.h"
-#include "platform/screen/terminal_keys.h"
 #include "platform/screen/video.h"
 
 namespace platform {

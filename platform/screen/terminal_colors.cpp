@@ -1,4 +1,4 @@
-#include "platform/screen/terminal_colors.h"
+#include "platform/screen/internal/terminal_colors.h"
 
 #include <curses.h>
 

@@ -1,4 +1,4 @@
-#include "platform/screen/terminal_crash_reset.h"
+#include "platform/screen/internal/terminal_crash_reset.h"
 
 #include <curses.h>
 #include <termios.h>
@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/dos/stop_signals.h"
+#include "platform/runtime/stop_signals.h"
 
 namespace platform::terminal_crash_reset {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/screen/terminal_glyphs.h"
+#include "platform/screen/internal/terminal_glyphs.h"
 
 #include <curses.h>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace platform {
 

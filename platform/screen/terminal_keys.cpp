@@ -1,10 +1,10 @@
-#include "platform/screen/terminal_keys.h"
+#include "platform/screen/internal/terminal_keys.h"
 
 #include <curses.h>
 
 #include <array>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/keyboard.h"
 
 namespace platform::terminal_keys {

@@ -1,9 +1,9 @@
-#include "platform/screen/terminal_keys.h"
+#include "platform/screen/internal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/keyboard.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "recoder/app/joined_parts.h"
+#include "recoder/app/internal/joined_parts.h"
 
 #include "file_manager/file_manager.h"
 #include "recoder/screens/edit_pass_screen.h"

@@ -6,10 +6,11 @@
 #include "file_manager/shared_state.h"
 #include "platform/screen/console.h"
 #include "platform/screen/video.h"
-#include "recoder/app/main_loop.h"
+#include "recoder/app/internal/main_loop.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/menu_texts.h"
 #include "recoder/screens/message_boxes.h"
@@ -20,7 +21,7 @@
 namespace recoder {
 namespace {
 
-constexpr int light_grey = 7, black = 0;
+using console::light_grey, console::black;
 
 // The BIOS keeps rows less one; only the text modes' row counts are believed.
 int rows_from_bios(std::uint8_t rows_less_one) {
@@ -28,15 +29,6 @@ int rows_from_bios(std::uint8_t rows_less_one) {
   for (const int r : known)
     if (rows_less_one == r) return r + 1;
   return 25;
-}
-
-void reset_program() {
-  reset_state();
-  file_manager::shared().panel_color = 7;
-  file_manager::shared().prompt_line.clear();
-  rebuild_table();
-  reset_preview();
-  for (int line = 1; line <= last_code_mode; ++line) file_manager::menu_line(line) = " ";
 }
 
 void leave_to_shell() {
@@ -54,11 +46,10 @@ void leave_to_shell() {
 }  // namespace
 
 int run_recoder(const std::vector<std::string>& arguments) {
-  file_manager::init_screen_toolkit();
-  file_manager::reset_file_manager();
+  // The cursor shape the toolkit keeps is the user's, found before mode 3.
+  reset_recoder();
   program_state& s = state();
   video::set_mode3();
-  reset_program();
   file_manager::toolkit().screen_rows = rows_from_bios(video::bios_rows_byte());
   find_viewer();
 

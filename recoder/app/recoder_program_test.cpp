@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "file_manager/toolkit_state.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/dos/dos_test_support.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"

@@ -1,7 +1,7 @@
-#include "recoder/app/run_item.h"
+#include "recoder/app/internal/run_item.h"
 
 #include "file_manager/screen_toolkit.h"
-#include "recoder/app/joined_parts.h"
+#include "recoder/app/internal/joined_parts.h"
 #include "recoder/core/recoding_pass.h"
 #include "recoder/core/state.h"
 #include "recoder/screens/message_boxes.h"

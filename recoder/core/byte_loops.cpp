@@ -1,4 +1,4 @@
-#include "recoder/core/byte_loops.h"
+#include "recoder/core/internal/byte_loops.h"
 
 #include <algorithm>
 #include <cstddef>

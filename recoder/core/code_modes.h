@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace recoder {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "recoder/core/edit_bytes.h"
-#include "recoder/core/edit_scan.h"
+#include "recoder/core/internal/edit_bytes.h"
+#include "recoder/core/internal/edit_scan.h"
 
 namespace recoder {
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "platform/dos/cp866.h"
-#include "recoder/core/edit_reference.h"
-#include "recoder/core/test_fixture.h"
+#include "platform/runtime/cp866.h"
+#include "recoder/core/edit_reference_test_support.h"
+#include "recoder/core/recoder_test_support.h"
 
 using recoder::edit_counts;
 

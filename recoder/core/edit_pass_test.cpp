@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dos/cp866.h"
-#include "recoder/core/edit_reference.h"
-#include "recoder/core/test_fixture.h"
+#include "platform/runtime/cp866.h"
+#include "recoder/core/edit_reference_test_support.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/text_file.h"
 
 using namespace recoder;

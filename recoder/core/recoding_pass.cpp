@@ -1,7 +1,7 @@
 #include "recoder/core/recoding_pass.h"
 
-#include "recoder/core/byte_loops.h"
 #include "recoder/core/code_modes.h"
+#include "recoder/core/internal/byte_loops.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/tables.h"
 #include "recoder/core/text_file.h"

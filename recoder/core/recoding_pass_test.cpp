@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "recoder/core/code_modes.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/recoding_pass.h"
 #include "recoder/core/tables.h"
-#include "recoder/core/test_fixture.h"
 #include "recoder/core/text_file.h"
 
 using namespace recoder;

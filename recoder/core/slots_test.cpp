@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/slots.h"
-#include "recoder/core/test_fixture.h"
 
 using namespace recoder;
 using recoder_slots = recoder_dir;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace recoder {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"

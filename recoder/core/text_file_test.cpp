@@ -1,7 +1,7 @@
 // Loading the text file and the parts of its name.
 #include <gtest/gtest.h>
 
-#include "recoder/core/test_fixture.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/text_file.h"
 
 using namespace recoder;

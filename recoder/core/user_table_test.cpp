@@ -12,11 +12,11 @@
 #include <set>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "recoder/core/code_modes.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/recoding_pass.h"
 #include "recoder/core/tables.h"
-#include "recoder/core/test_fixture.h"
 #include "recoder/core/text_file.h"
 
 using recoder::byte_table;

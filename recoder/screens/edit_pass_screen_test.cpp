@@ -7,7 +7,7 @@
 
 #include "recoder/core/edit_operations.h"
 #include "recoder/core/text_file.h"
-#include "recoder/screens/edit_screens_fixture.h"
+#include "recoder/screens/edit_screens_test_support.h"
 #include "recoder/screens/preview.h"
 
 using namespace recoder;

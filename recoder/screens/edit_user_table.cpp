@@ -5,7 +5,7 @@
 #include "file_manager/file_manager.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "recoder/core/state.h"
 #include "recoder/core/user_table.h"
 #include "recoder/screens/message_boxes.h"

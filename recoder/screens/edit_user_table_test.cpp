@@ -8,7 +8,7 @@
 #include <cctype>
 
 #include "platform/screen/keyboard.h"
-#include "recoder/screens/edit_screens_fixture.h"
+#include "recoder/screens/edit_screens_test_support.h"
 
 using namespace recoder;
 namespace scan = keyboard::scan;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace recoder {
@@ -56,7 +56,7 @@ constexpr std::array<help_line, 15> page_2{{
     {6, 19, "# Вот и вся таблица..."_cp866},
 }};
 
-constexpr int yellow = 14, blue = 1;
+using console::yellow, console::blue;
 
 void show_page(std::span<const help_line> lines) {
   file_manager::draw_box(7, 4, 67, 19, yellow, blue);

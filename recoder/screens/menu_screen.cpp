@@ -14,7 +14,7 @@
 namespace recoder {
 namespace {
 
-constexpr int black = 0, blue = 1, cyan = 3, light_grey = 7, white = 15;
+using console::black, console::blue, console::cyan, console::light_grey, console::white;
 constexpr std::string_view maker_mark = "RuTextSuite";  // 11 columns
 constexpr std::string_view year_of_issue = "2026";
 

@@ -8,6 +8,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
 #include "recoder/core/state.h"
+#include "recoder/screens/fresh_start.h"
 
 namespace recoder {
 namespace {
@@ -20,8 +21,7 @@ class menu_screen_test : public ::testing::Test {
   void SetUp() override {
     platform::use_headless();
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
-    reset_state();
+    reset_recoder();
   }
 };
 

@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "file_manager/screen_toolkit.h"
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 #include "recoder/core/text_file.h"
 
 namespace recoder {
 namespace {
 
-constexpr int white = 15, red = 4, light_grey = 7;
+using console::white, console::red, console::light_grey;
 
 struct box_place {
   int x, y, w, h, bg;

@@ -11,6 +11,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/help_pages.h"
 
 namespace recoder {
@@ -48,7 +49,7 @@ class message_box_test : public ::testing::TestWithParam<box_case> {
   void SetUp() override {
     machine_ = &platform::use_headless(platform::key_script{}.key('x'));
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
+    reset_recoder();
   }
   platform::headless_backend* machine_ = nullptr;
 };

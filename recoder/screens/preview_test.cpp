@@ -7,8 +7,9 @@
 #include "file_manager/screen_toolkit.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
+#include "recoder/core/recoder_test_support.h"
 #include "recoder/core/tables.h"
-#include "recoder/core/test_fixture.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 
 namespace recoder {
@@ -21,8 +22,8 @@ class preview_test : public recoder_dir {
     recoder_dir::SetUp();
     platform::use_headless();
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
-    reset_preview();
+    reset_recoder();
+    ASSERT_TRUE(reserve_slot_buffers());
   }
   void show(const std::string& content) {
     load("TEXT.TXT", content);

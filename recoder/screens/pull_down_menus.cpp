@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "file_manager/screen_toolkit.h"
+#include "platform/screen/console.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
@@ -15,7 +16,7 @@
 namespace recoder {
 namespace {
 
-constexpr int white = 15, light_cyan = 11, blue = 1, black = 0;
+using console::white, console::light_cyan, console::blue, console::black;
 
 // What sets one menu apart from the other.
 struct menu_kind {

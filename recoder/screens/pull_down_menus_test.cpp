@@ -10,6 +10,7 @@
 #include "platform/screen/keyboard.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
+#include "recoder/screens/fresh_start.h"
 #include "recoder/screens/preview.h"
 
 namespace recoder {
@@ -26,13 +27,7 @@ struct menu_case {
   int choice;                               // edit_op or code_mode after
 };
 
-class pull_down_menu_test : public ::testing::TestWithParam<menu_case> {
- protected:
-  void SetUp() override {
-    reset_state();
-    reset_preview();
-  }
-};
+class pull_down_menu_test : public ::testing::TestWithParam<menu_case> {};
 
 TEST_P(pull_down_menu_test, gives_the_bar_item_and_keeps_the_choice) {
   const menu_case& c = GetParam();
@@ -40,7 +35,7 @@ TEST_P(pull_down_menu_test, gives_the_bar_item_and_keeps_the_choice) {
   for (const auto& [extended, k] : c.keys) extended ? keys.extended(k) : keys.key(k);
   auto& machine = platform::use_headless(std::move(keys));
   file_manager::reset_screen();
-  file_manager::init_screen_toolkit();
+  reset_recoder();
   program_state& s = state();
   (c.code_menu ? s.code_mode : s.edit_op) = c.start;
   s.table_state = 5;

@@ -4,10 +4,10 @@
 #include "file_manager/panel_entry.h"
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_access.h"
 #include "platform/dos/program_files.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
 namespace recoder {
@@ -16,7 +16,7 @@ namespace {
 
 using file_manager::without_trailing_blanks;
 
-constexpr int light_green = 10, red = 4, black = 0, light_red = 12;
+using console::light_green, console::red, console::black, console::light_red;
 constexpr std::size_t prompt_limit = 76;
 constexpr std::size_t name_limit = 12;
 

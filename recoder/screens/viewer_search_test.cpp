@@ -1,4 +1,5 @@
 #include "recoder/screens/viewer_search.h"
+#include "recoder/screens/fresh_start.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,9 @@
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
-#include "platform/dos/cp866.h"
+#include "platform/dos/dos_test_support.h"
 #include "platform/dos/program_files.h"
-#include "platform/dos/test_fixture.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
@@ -26,8 +27,7 @@ class viewer_search_test : public dos_dir {
     dos_dir::SetUp();
     machine_ = &platform::use_headless();
     file_manager::reset_screen();
-    file_manager::init_screen_toolkit();
-    file_manager::reset_file_manager();
+    reset_recoder();
     here_ = file_manager::current_directory();
   }
 

@@ -1,4 +1,4 @@
-#include "reformatter/app/operation_dispatch.h"
+#include "reformatter/app/internal/operation_dispatch.h"
 
 #include <array>
 #include <memory>

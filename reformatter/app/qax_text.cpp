@@ -1,7 +1,7 @@
 #include "reformatter/app/qax_text.h"
 
 #include "platform/screen/console.h"
-#include "reformatter/app/operation_dispatch.h"
+#include "reformatter/app/internal/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/screens/closing_screens.h"

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "reformatter/app/qax_text.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"
-#include "reformatter/core/scratch_directory.h"
 
 namespace reformatter {
 namespace {

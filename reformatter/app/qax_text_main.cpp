@@ -2,18 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/backend.h"
 #include "platform/dos/dos.h"
-#include "platform/screen/program_exit.h"
 #include "platform/screen/terminal.h"
 #include "reformatter/app/qax_text.h"
 
 int main(int argc, char** argv) {
-  auto terminal = platform::open_terminal();
-  if (!terminal) return 1;
-  platform::use_backend(std::move(terminal));
-  // Only the first argument names the file; the rest are not looked at.
-  std::vector<std::string> arguments;
-  if (argc > 1) arguments.push_back(dos::from_host_argument(argv[1]));
-  return platform::run_program([&] { return reformatter::run_qax_text(arguments); });
+  return platform::run_on_terminal([&] {
+    // Only the first argument names the file; the rest are not looked at.
+    std::vector<std::string> arguments;
+    if (argc > 1) arguments.push_back(dos::from_host_argument(argv[1]));
+    return reformatter::run_qax_text(arguments);
+  });
 }

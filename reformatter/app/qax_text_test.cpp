@@ -9,21 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/iso_converter.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
+#include "reformatter/core/operations_test_support.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
-#include "reformatter/core/run_operation.h"
-#include "reformatter/core/scratch_directory.h"
 #include "reformatter/core/win_converter.h"
+#include "tests/support/screen_cells.h"
 
 namespace reformatter {
 namespace {
@@ -160,9 +161,7 @@ TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {
   // The script runs dry while the menu waits again.
   EXPECT_EQ(run({"LETTER.TXT"}, to_position(true, 6).enter()), platform::exhausted_script_exit);
   EXPECT_EQ(dir_.read("LETTER.TXT"), letter);
-  std::string preview;
-  for (int column = 2; column <= 30; ++column) preview += static_cast<char>(video::char_at(column, 6));
-  EXPECT_EQ(preview, "Вторая строка с перено-      "_cp866);
+  EXPECT_EQ(test_support::cell_bytes(2, 6, 29), "Вторая строка с перено-      "_cp866);
   for (int column = 30; column <= 52; ++column) EXPECT_EQ(video::attr_at(column, 19), 0xA0);
 }
 

@@ -1,4 +1,4 @@
-#include "reformatter/core/backup_name.h"
+#include "reformatter/core/internal/backup_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reformatter/core/char_pass.h"
+#include "reformatter/core/internal/char_pass.h"
 
 #include <cstring>
 #include <vector>

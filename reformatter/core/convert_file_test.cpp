@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "reformatter/core/iso_converter.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"
-#include "reformatter/core/scratch_directory.h"
 #include "reformatter/core/win_converter.h"
 
 namespace reformatter {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

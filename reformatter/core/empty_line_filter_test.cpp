@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen/headless.h"
-#include "reformatter/core/run_operation.h"
+#include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
 namespace {

@@ -1,12 +1,12 @@
-#include "reformatter/core/html_filter.h"
+#include "reformatter/core/internal/html_filter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
 namespace reformatter {

@@ -1,6 +1,6 @@
 #include "reformatter/core/iso_converter.h"
 
-#include "reformatter/core/char_pass.h"
+#include "reformatter/core/internal/char_pass.h"
 
 namespace reformatter {
 

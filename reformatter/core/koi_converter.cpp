@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "reformatter/core/char_pass.h"
+#include "reformatter/core/internal/char_pass.h"
 
 namespace reformatter {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
 namespace {

@@ -1,9 +1,9 @@
-#include "reformatter/core/paragraph_rules.h"
+#include "reformatter/core/internal/paragraph_rules.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace reformatter {
 

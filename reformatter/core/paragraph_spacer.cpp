@@ -1,6 +1,6 @@
 #include "reformatter/core/paragraph_spacer.h"
 
-#include "reformatter/core/paragraph_rules.h"
+#include "reformatter/core/internal/paragraph_rules.h"
 
 namespace reformatter {
 

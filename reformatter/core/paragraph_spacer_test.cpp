@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
-#include "reformatter/core/run_operation.h"
+#include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
 namespace {

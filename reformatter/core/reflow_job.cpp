@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "reformatter/core/paragraph_rules.h"
+#include "reformatter/core/internal/paragraph_rules.h"
 
 namespace reformatter {
 

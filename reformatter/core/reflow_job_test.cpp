@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
-#include "reformatter/core/run_operation.h"
+#include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
 namespace {

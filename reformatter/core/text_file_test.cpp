@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/screen/program_exit.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
 namespace {

@@ -6,14 +6,14 @@
 #include <span>
 #include <string_view>
 
-#include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/links.h"
+#include "platform/runtime/cp866.h"
+#include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/backup_name.h"
 #include "reformatter/core/file_exists.h"
+#include "reformatter/core/internal/backup_name.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

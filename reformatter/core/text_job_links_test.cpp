@@ -7,17 +7,17 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "reformatter/core/empty_line_filter.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
+#include "reformatter/core/operations_test_support.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
-#include "reformatter/core/run_operation.h"
-#include "reformatter/core/scratch_directory.h"
 
 namespace reformatter {
 namespace {

@@ -1,7 +1,7 @@
 #include "reformatter/core/win_converter.h"
 
-#include "reformatter/core/char_pass.h"
-#include "reformatter/core/html_filter.h"
+#include "reformatter/core/internal/char_pass.h"
+#include "reformatter/core/internal/html_filter.h"
 
 namespace reformatter {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 
 namespace {
 

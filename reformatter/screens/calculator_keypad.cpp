@@ -1,13 +1,13 @@
-#include "reformatter/screens/calculator_keypad.h"
+#include "reformatter/screens/internal/calculator_keypad.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/video.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
-#include "reformatter/screens/calculator_keypad.h"
+#include "reformatter/screens/internal/calculator_keypad.h"
+#include "reformatter/screens/internal/screen_cells.h"
 #include "reformatter/screens/popups.h"
-#include "reformatter/screens/screen_cells.h"
 
 namespace reformatter {
 namespace {

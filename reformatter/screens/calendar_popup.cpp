@@ -1,4 +1,4 @@
-#include "reformatter/screens/calendar_popup.h"
+#include "reformatter/screens/internal/calendar_popup.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/cp866.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/clock.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
+#include "reformatter/screens/internal/screen_cells.h"
 #include "reformatter/screens/popups.h"
-#include "reformatter/screens/screen_cells.h"
 
 namespace reformatter {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 constexpr int window_left = 7, window_top = 7, window_right = 35, window_bottom = 16;
 constexpr int saved_right = 34;
 
-constexpr int black = 0, cyan = 3, light_grey = 7, light_red = 12, yellow = 14;
+using console::black, console::cyan, console::light_grey, console::light_red, console::yellow;
 
 constexpr std::array<int, 12> days_per_month = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 

@@ -1,4 +1,4 @@
-#include "reformatter/screens/calendar_popup.h"
+#include "reformatter/screens/internal/calendar_popup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "reformatter/screens/curtain_effects.h"
+#include "reformatter/screens/internal/curtain_effects.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "platform/screen/clock.h"
 #include "platform/screen/video.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 

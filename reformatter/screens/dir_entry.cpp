@@ -1,4 +1,4 @@
-#include "reformatter/screens/dir_entry.h"
+#include "reformatter/screens/internal/dir_entry.h"
 
 #include <algorithm>
 

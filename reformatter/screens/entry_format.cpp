@@ -1,4 +1,4 @@
-#include "reformatter/screens/entry_format.h"
+#include "reformatter/screens/internal/entry_format.h"
 
 #include <array>
 #include <cstdio>

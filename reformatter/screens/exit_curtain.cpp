@@ -4,9 +4,9 @@
 #include "platform/screen/console.h"
 #include "platform/screen/video.h"
 #include "reformatter/screens/closing_screens.h"
-#include "reformatter/screens/curtain_effects.h"
-#include "reformatter/screens/payment_box.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/curtain_effects.h"
+#include "reformatter/screens/internal/payment_box.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 

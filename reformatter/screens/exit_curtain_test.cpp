@@ -5,14 +5,14 @@
 #include <random>
 #include <string>
 
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "reformatter/screens/closing_screens.h"
-#include "reformatter/screens/curtain_effects.h"
-#include "reformatter/screens/payment_box.h"
+#include "reformatter/screens/internal/curtain_effects.h"
+#include "reformatter/screens/internal/payment_box.h"
 
 namespace reformatter {
 namespace {

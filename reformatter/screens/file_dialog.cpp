@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
-#include "reformatter/screens/dir_entry.h"
-#include "reformatter/screens/entry_format.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/dir_entry.h"
+#include "reformatter/screens/internal/entry_format.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 

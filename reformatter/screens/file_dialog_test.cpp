@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/console.h"
 #include "platform/dos/dos.h"
+#include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
+#include "tests/support/screen_cells.h"
 
 namespace reformatter {
 namespace {
@@ -24,12 +25,7 @@ namespace {
 using platform::key_script;
 namespace scan = keyboard::scan;
 
-// The bytes of `width` cells of the visible page.
-std::string cells(int column, int row, int width) {
-  std::string text;
-  for (int x = column; x < column + width; ++x) text += static_cast<char>(video::char_at(x, row));
-  return text;
-}
+using test_support::cell_bytes;
 
 // Where the highlight is: every list cell that carries it.
 std::vector<std::pair<int, int>> highlighted_cells() {
@@ -110,8 +106,8 @@ TEST_F(file_dialog, offers_the_sorted_entries_but_the_first) {
     run_until_keys_run_out({});
     for (int row = 8; row <= 19; ++row) {
       const std::size_t k = row - 8;
-      EXPECT_EQ(cells(19, row, 12), padded(k < c.offered.size() ? c.offered[k] : "", 12)) << "row " << row;
-      EXPECT_EQ(cells(34, row, 12), std::string(12, ' '));
+      EXPECT_EQ(cell_bytes(19, row, 12), padded(k < c.offered.size() ? c.offered[k] : "", 12)) << "row " << row;
+      EXPECT_EQ(cell_bytes(34, row, 12), std::string(12, ' '));
     }
     EXPECT_EQ(highlighted_cells(), cells_of_highlight(19, 8));
   }
@@ -146,11 +142,11 @@ TEST_F(file_dialog, moves_and_pages_over_thirty_seven_entries) {
     SCOPED_TRACE(c.what);
     run_until_keys_run_out(c.keys);
     EXPECT_EQ(highlighted_cells(), cells_of_highlight(c.column, c.row));
-    EXPECT_EQ(cells(c.column, c.row, 12), padded(c.current, 12));
-    EXPECT_EQ(cells(19, 21, 9), padded(c.current, 9));
+    EXPECT_EQ(cell_bytes(c.column, c.row, 12), padded(c.current, 12));
+    EXPECT_EQ(cell_bytes(19, 21, 9), padded(c.current, 9));
     const bool second_page = c.current == std::string("F35");
-    EXPECT_EQ(cells(19, 8, 12), second_page ? "F35         " : "..          ");
-    EXPECT_EQ(cells(19, 9, 12), second_page ? std::string(12, ' ') : "F00         ");
+    EXPECT_EQ(cell_bytes(19, 8, 12), second_page ? "F35         " : "..          ");
+    EXPECT_EQ(cell_bytes(19, 9, 12), second_page ? std::string(12, ' ') : "F00         ");
   }
 }
 
@@ -166,10 +162,10 @@ TEST_F(file_dialog, the_keys_reach_the_last_of_two_thousand_entries_and_enter_ta
   const key_script to_the_end = repeated(scan::down, 12, repeated(scan::right, 200));
   run_until_keys_run_out(to_the_end);
   EXPECT_EQ(highlighted_cells(), cells_of_highlight(34, 16));
-  EXPECT_EQ(cells(34, 16, 12), "F1999    TXT");
-  EXPECT_EQ(cells(19, 8, 12), "F1979    TXT");
-  EXPECT_EQ(cells(34, 17, 12), std::string(12, ' '));
-  EXPECT_EQ(cells(19, 21, 9), "F1999    ");
+  EXPECT_EQ(cell_bytes(34, 16, 12), "F1999    TXT");
+  EXPECT_EQ(cell_bytes(19, 8, 12), "F1979    TXT");
+  EXPECT_EQ(cell_bytes(34, 17, 12), std::string(12, ' '));
+  EXPECT_EQ(cell_bytes(19, 21, 9), "F1999    ");
 
   key_script take = to_the_end;
   platform::use_headless(std::move(take.enter()));
@@ -190,16 +186,16 @@ TEST_F(file_dialog, shows_path_size_and_date_of_the_current_entry) {
   choose_file(picked);
 
   run_until_keys_run_out(key_script{}.extended(scan::down));
-  EXPECT_EQ(cells(19, 21, 42), "LETTER   TXT   2k    1500  21-Dec-95  9:05");
+  EXPECT_EQ(cell_bytes(19, 21, 42), "LETTER   TXT   2k    1500  21-Dec-95  9:05");
   ASSERT_LE(picked.dialog_result.size(), 42u);
-  EXPECT_EQ(cells(19, 6, 42), padded(picked.dialog_result, 42));
+  EXPECT_EQ(cell_bytes(19, 6, 42), padded(picked.dialog_result, 42));
   for (const int row : {6, 21}) {
     const auto attributes = platform::row_attributes(row);
     EXPECT_EQ(std::vector<std::uint8_t>(attributes.begin() + 18, attributes.begin() + 60),
               std::vector<std::uint8_t>(42, 0x1F));
   }
   run_until_keys_run_out({});
-  EXPECT_EQ(cells(19, 21, 42), "..            DIR<DIR>   " + cells(44, 21, 17));
+  EXPECT_EQ(cell_bytes(19, 21, 42), "..            DIR<DIR>   " + cell_bytes(44, 21, 17));
 }
 
 TEST_F(file_dialog, enter_takes_the_entry_and_esc_or_alt_x_leave_the_record_alone) {
@@ -285,7 +281,7 @@ TEST_F(file_dialog, long_paths_stay_inside_the_frame_and_are_never_cut_short) {
   std::filesystem::create_directory(deep / "aa");
   enter(deep);
   run_until_keys_run_out(key_script{}.extended(scan::down));
-  const std::string path_row = cells(19, 6, 45);
+  const std::string path_row = cell_bytes(19, 6, 45);
   EXPECT_EQ(path_row.substr(0, 7), "C:\\...\\");
   EXPECT_NE(path_row.find("\\SUBDIR00\\AA "), std::string::npos) << path_row;
   EXPECT_EQ(path_row.substr(42), " \xBA ") << "the frame stays whole";

@@ -1,4 +1,4 @@
-#include "reformatter/screens/help_file.h"
+#include "reformatter/screens/internal/help_file.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "reformatter/screens/help_file.h"
+#include "reformatter/screens/internal/help_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
 namespace {

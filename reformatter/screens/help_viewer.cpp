@@ -8,9 +8,9 @@
 #include "platform/screen/video.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/text_file.h"
-#include "reformatter/screens/help_file.h"
+#include "reformatter/screens/internal/help_file.h"
+#include "reformatter/screens/internal/screen_cells.h"
 #include "reformatter/screens/popups.h"
-#include "reformatter/screens/screen_cells.h"
 
 namespace reformatter {
 namespace {

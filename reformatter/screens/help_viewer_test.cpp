@@ -9,7 +9,7 @@
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/scratch_directory.h"
+#include "reformatter/core/jobs_test_support.h"
 #include "reformatter/screens/popups.h"
 
 namespace reformatter {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/clock.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
-#include "platform/dos/dos.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "reformatter/core/file_exists.h"

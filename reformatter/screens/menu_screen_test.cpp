@@ -12,12 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
 #include "reformatter/core/program_state.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/screen_cells.h"
 
 namespace reformatter {
 namespace {
@@ -28,16 +30,8 @@ namespace scan = keyboard::scan;
 class MenuScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_dir_ = fs::current_path();
-    char pattern[] = "/tmp/menu_screen_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    fs::current_path(dir_);
     state() = program_state{};
     state().file_name = "LETTER.TXT";
-  }
-  void TearDown() override {
-    fs::current_path(previous_dir_);
-    fs::remove_all(dir_);
   }
 
   static void write_file(std::string_view bytes, const std::string& name = "letter.txt") {
@@ -49,15 +43,12 @@ class MenuScreen : public ::testing::Test {
     return run_menu(initial);
   }
 
-  fs::path previous_dir_;
-  fs::path dir_;
+  const test_support::scratch_directory scratch_{"menu_screen_", test_support::scratch_directory::current::entered};
 };
 
 // The screen's characters from `from` to `to` of a row, as CP866 bytes.
 std::string cells(int row, int from = 1, int to = video::columns) {
-  std::string out;
-  for (int column = from; column <= to; ++column) out += static_cast<char>(video::char_at(column, row));
-  return out;
+  return test_support::cell_bytes(from, row, to - from + 1);
 }
 
 std::string repeated(std::string_view glyph, int count) { return std::string(count, glyph.front()); }

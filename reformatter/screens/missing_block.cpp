@@ -1,11 +1,11 @@
 #include <array>
 #include <string_view>
 
+#include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/keyboard.h"
 #include "reformatter/screens/closing_screens.h"
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 namespace reformatter {
 

@@ -1,4 +1,4 @@
-#include "reformatter/screens/screen_cells.h"
+#include "reformatter/screens/internal/screen_cells.h"
 
 #include "platform/screen/video.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class file_manager_e2e : public ::testing::Test {
         << "\x8F\xE0\xA8\xA2\xA5\xE2 \xA8\xA7 \xAF\xA8\xE1\xEC\xAC\xA0\r\n";
   }
 
-  const e2e::scratch_directory scratch_{"fm_e2e_"};
+  const test_support::scratch_directory scratch_{"fm_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 

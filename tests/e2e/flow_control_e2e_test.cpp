@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool wait_for_highlight_on(e2e::tmux_pane& pane, const std::string& item) {
 }
 
 TEST(flow_control_e2e, ctrl_s_in_the_menu_leaves_the_screen_moving) {
-  const e2e::scratch_directory dir("flow_e2e_");
+  const test_support::scratch_directory dir("flow_e2e_");
   std::ofstream(dir.path() / "LETTER.TXT", std::ios::binary) << "Hello\r\n";
   e2e::tmux_pane pane({qax_text_path, "LETTER.TXT"}, dir.path().string());
   ASSERT_TRUE(wait_for_highlight_on(pane, "  Разбить на строки")) << pane.styled_text();

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ class installed_suite : public ::testing::Test {
   }
   static void TearDownTestSuite() { prefix_directory_.reset(); }
 
-  static inline std::optional<e2e::scratch_directory> prefix_directory_;
+  static inline std::optional<test_support::scratch_directory> prefix_directory_;
   static inline fs::path prefix_;
-  const e2e::scratch_directory work_directory_{"suite_user_"};
+  const test_support::scratch_directory work_directory_{"suite_user_"};
   const fs::path& work_ = work_directory_.path();
 };
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/cp866.h"
 #include "platform/screen/backend.h"
 #include "platform/screen/console.h"
-#include "platform/dos/cp866.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/terminal.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class qax_text_e2e : public ::testing::Test {
     fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
   }
 
-  const e2e::scratch_directory scratch_{"qax_e2e_"};
+  const test_support::scratch_directory scratch_{"qax_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -40,8 +40,8 @@ TEST_F(qax_text_e2e, converts_the_koi8_sample_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text("║Здравствуй, дорогой Алексей!")) << pane.text();
   EXPECT_NE(pane.rows()[6].find("Пишу тебе из нашего маленького города"), std::string::npos) << pane.text();
 
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.txt"));
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.BAK"), e2e::read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.KOI"), test_support::read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.BAK"), test_support::read_bytes(samples / "letter.koi"));
 
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class recoder_e2e : public ::testing::Test {
     fs::copy_file(samples / "letter.koi", dir_ / "LETTER.KOI");
   }
 
-  const e2e::scratch_directory scratch_{"recoder_e2e_"};
+  const test_support::scratch_directory scratch_{"recoder_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -37,8 +37,8 @@ TEST_F(recoder_e2e, recodes_the_koi8_sample_to_cp866_and_ends_cleanly) {
   ASSERT_TRUE(pane.wait_for_text(" Здравствуй, дорогой Алексей!")) << pane.text();
   pane.send_keys({"Enter"});
   ASSERT_TRUE(pane.wait_for_text("║      C Д E Л A H O     ║")) << pane.text();
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.k_a"), e2e::read_bytes(samples / "letter.txt"));
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.KOI"), e2e::read_bytes(samples / "letter.koi"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.k_a"), test_support::read_bytes(samples / "letter.txt"));
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.KOI"), test_support::read_bytes(samples / "letter.koi"));
 
   pane.send_keys({"Space"});
   ASSERT_TRUE(pane.wait_for_no_text("C Д E Л A H O")) << pane.text();

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class recoder_edit_e2e : public ::testing::Test {
     std::ofstream(dir_ / "LETTER.TXT", std::ios::binary) << letter;
   }
 
-  const e2e::scratch_directory scratch_{"recoder_edit_e2e_"};
+  const test_support::scratch_directory scratch_{"recoder_edit_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 
@@ -58,8 +58,8 @@ TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sa
   ASSERT_TRUE(pane.wait_for_no_text("Убpано      Склеено")) << pane.text();
   ASSERT_TRUE(pane.wait_for_text("Ах, перенос и ещё одна строка.")) << "the preview shows the corrected text\n"
                                                                      << pane.text();
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.TXT"), corrected);
-  EXPECT_EQ(e2e::read_bytes(dir_ / "LETTER.sav"), letter);
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.TXT"), corrected);
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.sav"), letter);
   EXPECT_FALSE(fs::exists(dir_ / "LETTER.777"));
 
   pane.send_keys({"Escape"});

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/scratch_directory.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/scratch_directory.h"
 
 extern char** environ;
 
@@ -100,7 +100,7 @@ class terminal_charsets : public ::testing::Test {
             "LC_ALL=" + locale};
   }
 
-  const e2e::scratch_directory scratch_{"charset_e2e_"};
+  const test_support::scratch_directory scratch_{"charset_e2e_"};
   const fs::path& dir_ = scratch_.path();
 };
 

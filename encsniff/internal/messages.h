@@ -1,0 +1,64 @@
+// The numbered message catalogue: texts fetched in the chosen language,
+// turned from the encoding they are stored in into the console's code page
+// (CP866), filled in and shown.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "encsniff/internal/message_texts.h"
+#include "encsniff/registry.h"
+#include "encsniff/switches.h"
+#include "platform/runtime/streams.h"
+
+namespace encsniff {
+
+// One value for a placeholder, already in the form it is shown in.
+struct message_arg {
+  message_arg(char c) : text(1, c) {}
+  message_arg(int number) : text(std::to_string(number)) {}
+  message_arg(std::string_view s) : text(s) {}
+  message_arg(const char* s) : text(s) {}
+  message_arg(std::string s) : text(std::move(s)) {}
+  std::string text;
+};
+
+// Fills %c, %d, %s and %-10s in order; any other "%" stands as it is, so
+// a text whose letters were recoded can never read past its arguments.
+std::string format_message(std::string_view format, std::initializer_list<message_arg> arguments);
+
+class message_catalogue {
+ public:
+  // Finds which registry entry `reference` (the alphabet stored with the
+  // texts) equals, and takes it as the texts' encoding. When none does,
+  // messages switch to English read as KOI8-R, and the warning to show is
+  // given back, filled in with the program's path.
+  std::optional<std::string> check_message_encoding(std::string_view program_path,
+                                                    std::string_view reference = reference_alphabet);
+  void use_english() { language_ = language::english; }
+
+  int source_encoding() const { return source_encoding_; }
+  language current_language() const { return language_; }
+
+  // The text of message `id` in CP866.
+  std::string message_text(int id);
+
+ private:
+  language language_ = language::russian;
+  int source_encoding_ = koi8r_index;
+  recode_table table_{};
+  // No real pair, so the first message always builds its table.
+  int table_from_ = -1, table_to_ = -1;
+};
+
+// Shows message `id`, filled in, on the console stream.
+bool say(message_catalogue& messages, platform::console_stream where, int id,
+         std::initializer_list<message_arg> arguments = {});
+
+// A host name or path as CP866 text for a message.
+std::string shown_name(std::string_view host_name);
+
+}  // namespace encsniff

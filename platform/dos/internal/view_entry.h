@@ -1,0 +1,18 @@
+// One entry of a host directory as the DOS view lists it: what the view's
+// calls hand out and what a directory's listing keeps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dos::view {
+
+enum class kind : std::uint8_t { regular, directory, other };
+
+struct entry {
+  std::string host;  // host name, UTF-8
+  std::string dos;   // the DOS name it is listed under
+  kind type;
+};
+
+}  // namespace dos::view

@@ -1,0 +1,99 @@
+// Finding the next place an editorial correction must look at, sixteen
+// positions at a time: most of a text is copied as it stands, and the scan
+// for what is not decides the pass's speed. The compiler's vector types
+// turn each test into a few machine instructions on any target.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "recoder/core/internal/edit_bytes.h"
+
+namespace recoder::scan {
+
+using block = signed char __attribute__((vector_size(16)));
+inline constexpr int block_size = 16;
+
+inline block load(const std::uint8_t* p) {
+  block b;
+  std::memcpy(&b, p, sizeof b);
+  return b;
+}
+
+// Each byte of a mask is all ones where its test holds, else zero.
+inline block line_breaks(block b) { return (b == 10) | (b == 13); }
+inline block blanks(block b) { return line_breaks(b) | (b == 9) | (b == ' '); }
+
+// The first byte of `mask` that holds, or block_size.
+inline int first_set(block mask) {
+  std::uint64_t half[2];
+  std::memcpy(half, &mask, sizeof half);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (half[0]) return std::countr_zero(half[0]) / 8;
+    if (half[1]) return 8 + std::countr_zero(half[1]) / 8;
+  } else {
+    if (half[0]) return std::countl_zero(half[0]) / 8;
+    if (half[1]) return 8 + std::countl_zero(half[1]) / 8;
+  }
+  return block_size;
+}
+
+// The first p in [from, to) that `match_byte(p)` accepts, else `to`;
+// `match_block(p)` tests the sixteen positions from p at once. A test of
+// position p may read the bytes after p that the finder names, so the
+// caller keeps that many bytes readable beyond `to`.
+template <class Block, class Byte>
+const std::uint8_t* find_first(const std::uint8_t* from, const std::uint8_t* to, Block match_block, Byte match_byte) {
+  for (; to - from >= block_size; from += block_size)
+    if (const int at = first_set(match_block(from)); at < block_size) return from + at;
+  while (from < to && !match_byte(from)) ++from;
+  return from;
+}
+
+// A line break; reads p only.
+inline const std::uint8_t* find_line_break(const std::uint8_t* from, const std::uint8_t* to) {
+  return find_first(
+      from, to, [](const std::uint8_t* p) { return line_breaks(load(p)); },
+      [](const std::uint8_t* p) { return is_line_break(*p); });
+}
+
+// The last byte of a line: p not a line break, p[1] one.
+inline const std::uint8_t* find_line_end(const std::uint8_t* from, const std::uint8_t* to) {
+  return find_first(
+      from, to, [](const std::uint8_t* p) { return ~line_breaks(load(p)) & line_breaks(load(p + 1)); },
+      [](const std::uint8_t* p) { return !is_line_break(p[0]) && is_line_break(p[1]); });
+}
+
+// A space that ends a line: p a space, p[1] a line break.
+inline const std::uint8_t* find_space_at_line_end(const std::uint8_t* from, const std::uint8_t* to) {
+  return find_first(
+      from, to, [](const std::uint8_t* p) { return (load(p) == ' ') & line_breaks(load(p + 1)); },
+      [](const std::uint8_t* p) { return p[0] == ' ' && is_line_break(p[1]); });
+}
+
+// The last byte of a line, or a byte before a hyphen that ends a line:
+// p not a line break, and p[1] a line break or p[1] "-" and p[2] a line
+// break. Reads p[1] and p[2].
+inline const std::uint8_t* find_line_end_or_hyphen(const std::uint8_t* from, const std::uint8_t* to) {
+  return find_first(
+      from, to,
+      [](const std::uint8_t* p) {
+        const block next = load(p + 1);
+        return ~line_breaks(load(p)) & (line_breaks(next) | ((next == '-') & line_breaks(load(p + 2))));
+      },
+      [](const std::uint8_t* p) {
+        return !is_line_break(p[0]) && (is_line_break(p[1]) || (p[1] == '-' && is_line_break(p[2])));
+      });
+}
+
+// Two spaces after a word: p not blank, p[1] and p[2] spaces. Reads p[1]
+// and p[2].
+inline const std::uint8_t* find_two_spaces_after_word(const std::uint8_t* from, const std::uint8_t* to) {
+  return find_first(
+      from, to,
+      [](const std::uint8_t* p) { return ~blanks(load(p)) & (load(p + 1) == ' ') & (load(p + 2) == ' '); },
+      [](const std::uint8_t* p) { return !is_blank(p[0]) && p[1] == ' ' && p[2] == ' '; });
+}
+
+}  // namespace recoder::scan
