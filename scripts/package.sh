@@ -25,7 +25,9 @@ mkdir -p "$source"
 (cd "$source" && dpkg-buildpackage -b --no-sign)
 
 status=0
-lintian -I -E --pedantic --fail-on error,warning  "$out"/*.deb || status=1
+# lintian leaves temporary files behind; they stay in build-deb/.
+mkdir "$out/tmp"
+TMPDIR="$out/tmp" lintian -I -E --pedantic --fail-on error,warning "$out"/*.deb || status=1
 lint=$(mandoc -Tlint -W all "$root"/man/*.1 2>&1) || true
 if [ -n "$lint" ]; then
   printf '%s\n' "$lint" >&2
