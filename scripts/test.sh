@@ -5,6 +5,7 @@
 # UndefinedBehaviorSanitizer and its tests run; every fuzz target replayed
 # over its stored corpus. A stage that fails does not keep the later ones
 # from running; the run fails if any stage did.
+# shellcheck disable=SC2317 # the stages are called through run_stage
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 # JOBS: fewer parallel jobs than the machine has cores, on a shared machine.
@@ -35,12 +36,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 summary=""
 status=0
-for stage in build_and_test sanitizers fuzz_corpus_replay; do
-  echo "=== $stage"
+run_stage() {
+  echo "=== $1"
   start=$(date +%s)
-  if "$stage"; then result=passed; else result=FAILED; status=1; fi
-  summary="$summary$stage: $result, $(( $(date +%s) - start )) s
+  if "$2"; then result=passed; else result=FAILED; status=1; fi
+  summary="$summary$1: $result, $(( $(date +%s) - start )) s
 "
-done
+}
+run_stage "build and test" build_and_test
+run_stage "sanitizers" sanitizers
+run_stage "fuzz corpus replay" fuzz_corpus_replay
 printf '%s' "$summary"
 exit $status
