@@ -3,7 +3,8 @@
 # a plain read-table-write loop; prints the ratios of one run (elapsed and
 # CPU time) and the peak memory of each, which stays flat with input size.
 # Then the guess on the same text in UTF-8, the one input whose test for
-# UTF-8 runs to the end (and warns), beside iconv from UTF-8.
+# UTF-8 runs to the end (and which is then converted from UTF-8), beside
+# iconv from UTF-8.
 set -e
 . "$(dirname "$0")/build_targets.sh"
 build_targets encsniff encsniff_plain_loop
@@ -37,6 +38,7 @@ utf8_guess=$(measure "$encsniff" -s -k "$work/utf8" "$work/utf8_guess.out")
 for out in iconv forced guess; do
   cmp -s "$work/plain.out" "$work/$out.out" || echo "warning: $out output differs from the plain loop"
 done
+cmp -s "$work/utf8_iconv.out" "$work/utf8_guess.out" || echo "warning: the guess on UTF-8 differs from iconv"
 
 echo "100 MB cp1251 -> koi8-r, one run: elapsed s, CPU s, peak KB"
 echo "  plain 64 KB loop   $plain"

@@ -67,6 +67,7 @@ TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
       {"-h", 0, true},       {"'-?'", 0, true},     {"-kx -h", 0, true},  {"-kx", 1, true},
       {"-x in out", 1, true}, {"-", 1, true},        {"-15", 1, true},     {"-0 in", 1, true},
       {"-65537", 1, true},   {"a b c", 1, true},    {"-H", 0, true},      {"-v", 0, false},
+      {"-l", 1, true},
   };
   for (const example& e : examples) {
     const outcome result = run(e.arguments);
@@ -87,7 +88,8 @@ TEST_F(Cli, UsageMarksTheOutputEncodingInEffect) {
   const std::string plain = run("-h").out;
   EXPECT_NE(plain.find("-a выводим в кодировке cp866       (по умолчанию) \r\n"_cp866), std::string::npos);
   EXPECT_NE(plain.find("-w выводим в кодировке cp1251     \r\n"_cp866), std::string::npos);
-  EXPECT_TRUE(plain.ends_with("+m на входе кодировка mac        \r\n"_cp866));
+  EXPECT_NE(plain.find("-u выводим в кодировке utf-8      \r\n"_cp866), std::string::npos);
+  EXPECT_TRUE(plain.ends_with("+u на входе кодировка utf-8      \r\n"_cp866));
   EXPECT_NE(run("-e -h").out.find("-k to set   koi8-r     output\r\n"), std::string::npos);
 }
 

@@ -39,8 +39,8 @@ std::array<double, guess_candidate_count> guesser::guess_scores() const {
 
 // In valid UTF-8 each byte D0 to D3 leads a sequence of exactly two bytes,
 // so the byte counts of the scoring tell how much of the text is Cyrillic.
-bool guesser::looks_like_utf8_cyrillic() const {
-  if (!utf8_.valid()) return false;
+bool guesser::looks_like_utf8_cyrillic(bool whole_text) const {
+  if (!(whole_text ? utf8_.valid() : utf8_.valid_so_far())) return false;
   std::uint64_t high_bytes = 0, cyrillic_bytes = 0;
   for (int byte = 0x80; byte < 256; ++byte) high_bytes += counts_[byte];
   for (int lead = 0xD0; lead <= 0xD3; ++lead) cyrillic_bytes += 2 * counts_[lead];

@@ -1,6 +1,7 @@
-// The warning for Cyrillic UTF-8 input: when the check says so, and what a
-// run then shows and writes. The prose texts are one paragraph of Russian
-// prose converted into each encoding by an outside converter.
+// Cyrillic UTF-8 input: when the check says so, and what a run then shows
+// and writes; UTF-8 output and its way back; a run from UTF-8 that stops.
+// The prose texts are one paragraph of Russian prose converted into each
+// encoding by an outside converter.
 #include "encsniff/guess_utf8.h"
 
 #include "encsniff/internal/guess.h"
@@ -87,94 +88,149 @@ TEST(Utf8Check, BlockBoundariesDoNotMatter) {
 }
 
 // Whole runs in this process, named files in a fresh directory, the error
-// stream and standard output captured.
-class Utf8Warning : public fresh_directory {
+// stream captured.
+class Utf8Run : public fresh_directory {
  protected:
   struct outcome {
     int code;
-    std::string err, written;
+    std::string err;
   };
 
-  // Converts `input` with the switches given; the output is a named file.
+  outcome run(std::vector<std::string_view> arguments) {
+    ::testing::internal::CaptureStderr();
+    const int code = run_encsniff("encsniff", arguments);
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  // Converts `input` with the switches given from in.txt into out.txt.
   outcome convert(std::vector<std::string_view> switches, const std::string& input) {
-    const std::string in = (dir_ / "in.txt").string(), out = (dir_ / "out.txt").string();
     write("in.txt", input);
+    const std::string in = path("in.txt"), out = path("out.txt");
     switches.push_back(in);
     switches.push_back(out);
-    ::testing::internal::CaptureStderr();
-    const int code = run_encsniff("encsniff", switches);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    return {code, err, read("out.txt")};
+    return run(switches);
   }
+  bool exists(const char* name) const { return fs::exists(dir_ / name); }
 };
 
-const std::string russian_warning(
-    "Внимание: входной файл похож на текст в UTF-8, а UTF-8 не входит в число\n"
-    "кодировок программы. На выходе взаимно однозначное преобразование его байтов,\n"
-    "как если бы он был в кодировке iso8859-5, и его можно преобразовать обратно.\n"
-    "Для текстов в UTF-8 пользуйтесь iconv -f utf-8.\n"_cp866);
+std::string recoded(std::string text, int from, int to) {
+  const recode_table table = make_table(from, to);
+  for (char& byte : text) byte = static_cast<char>(table[static_cast<std::uint8_t>(byte)]);
+  return text;
+}
 
-TEST_F(Utf8Warning, FollowsTheGuessInTheRunsLanguageUnlessSilent) {
+TEST_F(Utf8Run, CyrillicUtf8IsGuessedAndConvertedFromIt) {
   const std::string input = prose("utf-8");
   const outcome russian = convert({"-k"}, input);
   EXPECT_EQ(russian.code, 0);
-  EXPECT_EQ(russian.err,
-            std::string("Угадана входная кодировка iso8859-5\nВыходная кодировка koi8-r\n"_cp866) + russian_warning);
-
-  const outcome english = convert({"-e", "-k"}, input);
-  EXPECT_EQ(english.code, 0);
-  EXPECT_EQ(english.err,
-            "Guessed input encoding: iso8859-5\n"
-            "Output encoding: koi8-r\n"
-            "Warning: the input looks like UTF-8 text, and UTF-8 is not among the\n"
-            "encodings of this program. The output is the one-to-one conversion of its\n"
-            "bytes as if the input were iso8859-5, and it can be converted back.\n"
-            "For UTF-8 text use iconv -f utf-8.\n");
-
-  const outcome silent = convert({"-s", "-k"}, input);
-  EXPECT_EQ(silent.code, 0);
-  EXPECT_EQ(silent.err, "");
-
-  // The warning changes nothing in what is written: the guessed encoding's
-  // one-to-one table over every byte.
-  const recode_table table = make_table(iso8859_5_index, koi8r_index);
-  std::string expected = input;
-  for (char& byte : expected) byte = static_cast<char>(table[static_cast<std::uint8_t>(byte)]);
-  EXPECT_EQ(russian.written, expected);
-  EXPECT_EQ(english.written, expected);
-  EXPECT_EQ(silent.written, expected);
-}
-
-TEST_F(Utf8Warning, NeverForOtherInputNorForAForcedEncoding) {
-  struct example {
-    std::vector<std::string_view> switches;
-    std::string input;
-    std::string err;
-  };
-  const example examples[] = {
-      {{"-e", "-k"}, prose("cp1251"), "Guessed input encoding: cp1251\nOutput encoding: koi8-r\n"},
-      {{"-e", "-k"}, prose("koi8-r"), "Guessed input encoding: koi8-r\nOutput encoding: koi8-r\n"},
-      {{"-e", "-k"}, prose("cp866"), "Guessed input encoding: cp866\nOutput encoding: koi8-r\n"},
-      {{"-e", "-k"}, prose("iso8859-5"), "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n"},
-      {{"-e", "-k"}, prose("mac"), "Guessed input encoding: mac\nOutput encoding: koi8-r\n"},
-      {{"-e", "-k"}, every_byte_value(), "Guessed input encoding: cp1251\nOutput encoding: koi8-r\n"},
-      {{"-e", "-k"}, "Dear John,\nsee you on Monday.\n", "Guessed input encoding: cp866\nOutput encoding: koi8-r\n"},
-      {{"-e", "+w", "-k"}, prose("utf-8"), "Forced input encoding: cp1251\nOutput encoding: koi8-r\n"},
-  };
-  for (const example& e : examples) {
-    const outcome result = convert(e.switches, e.input);
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.err, e.err);
+  EXPECT_EQ(russian.err, "Угадана входная кодировка utf-8\nВыходная кодировка koi8-r\n"_cp866);
+  EXPECT_EQ(read("out.txt"), prose("koi8-r"));
+  EXPECT_EQ(convert({"-e", "-u"}, input).err, "Guessed input encoding: utf-8\nOutput encoding: utf-8\n");
+  EXPECT_EQ(read("out.txt"), input);
+  for (const char* letter : {"-a", "-w", "-i", "-m"}) {
+    const outcome silent = convert({"-s", letter}, input);
+    EXPECT_EQ(silent.code, 0) << letter;
+    EXPECT_EQ(silent.err, "") << letter;
+    EXPECT_EQ(read("out.txt"), prose(encoding_name(*encoding_of_letter(letter[1])))) << letter;
   }
 }
 
-TEST_F(Utf8Warning, TheFullHelpMentionsItInBothLanguages) {
-  for (const std::vector<std::string_view>& switches : {std::vector<std::string_view>{"-H"}, {"-e", "-H"}}) {
+TEST_F(Utf8Run, OtherInputIsGuessedAsBefore) {
+  struct example {
+    std::vector<std::string_view> switches;
+    std::string input;
+    std::string err, written;
+  };
+  const example examples[] = {
+      {{"-e", "-k"}, prose("cp1251"), "Guessed input encoding: cp1251\nOutput encoding: koi8-r\n", prose("koi8-r")},
+      {{"-e", "-k"}, prose("mac"), "Guessed input encoding: mac\nOutput encoding: koi8-r\n", prose("koi8-r")},
+      {{"-e", "-k"}, "Dear John,\n", "Guessed input encoding: cp866\nOutput encoding: koi8-r\n", "Dear John,\n"},
+      {{"-e", "-k"}, "Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!", "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
+       recoded("Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!", iso8859_5_index, koi8r_index)},
+      // A forced encoding is taken as it is, UTF-8 or not.
+      {{"-e", "+w", "-k"}, prose("utf-8"), "Forced input encoding: cp1251\nOutput encoding: koi8-r\n",
+       recoded(prose("utf-8"), cp1251_index, koi8r_index)},
+  };
+  for (const example& e : examples) {
+    const outcome result = convert(e.switches, e.input);
+    EXPECT_EQ(result.code, 0) << e.err;
+    EXPECT_EQ(result.err, e.err);
+    EXPECT_EQ(read("out.txt"), e.written) << e.err;
+  }
+}
+
+TEST_F(Utf8Run, EveryEncodingToUtf8AndBackRestoresEveryByte) {
+  const std::string all = every_byte_value();
+  for (int encoding = 0; encoding < encoding_count; ++encoding) {
+    const std::string number = std::to_string(encoding + 1), forced = "+" + number, output = "-" + number;
+    write("in.txt", all);
+    ASSERT_EQ(run({"-s", forced, "-u", path("in.txt"), path("utf8.txt")}).code, 0) << encoding_name(encoding);
+    ASSERT_EQ(run({"-s", "+u", output, path("utf8.txt"), path("back.txt")}).code, 0) << encoding_name(encoding);
+    EXPECT_EQ(read("back.txt"), all) << encoding_name(encoding);
+  }
+  // The letters and signs come out as themselves.
+  write("in.txt", std::string("Ёж № 5 ╔═╗"_cp866));
+  ASSERT_EQ(run({"-s", "+a", "-u", path("in.txt"), path("utf8.txt")}).code, 0);
+  EXPECT_EQ(read("utf8.txt"), "Ёж № 5 ╔═╗");
+  write("in.txt", "\xAB\xA8\xE6\xBB \x97 \xB9");
+  ASSERT_EQ(run({"-s", "+w", "-u", path("in.txt"), path("utf8.txt")}).code, 0);
+  EXPECT_EQ(read("utf8.txt"), "«Ёж» — №");
+}
+
+TEST_F(Utf8Run, AStoppedConversionSaysWhereAndLeavesNoOutput) {
+  std::string long_prose;
+  while (long_prose.size() < 200000) long_prose += prose("utf-8");
+  struct example {
+    std::vector<std::string_view> switches;
+    std::string input;
+    std::string message;  // the end of the error stream
+  };
+  const example examples[] = {
+      {{"+u", "-k"}, "caf\xC3\xA9", std::string("Символ U+00E9 по смещению 3 нельзя записать в кодировке koi8-r\n"_cp866)},
+      {{"-e", "+u", "-k"}, "ab\xC3(", "Invalid UTF-8 at byte offset 2: C3 28\n"},
+      {{"-e", "+u", "-u"}, "ab\xED\xA0\x80", "Invalid UTF-8 at byte offset 2: ED A0\n"},
+      {{"-e", "+u", "-a"}, "\xD0\xB0\xD0", "Invalid UTF-8 at byte offset 2: D0\n"},
+      {{"-e", "+u", "-13"}, "x\xC0\xAF", "Invalid UTF-8 at byte offset 1: C0\n"},
+      // The console shows the character where it can; here it is CP866.
+      {{"-e", "+u", "-k"}, "\xE2\x84\x96", "Character U+2116 (\xFC) at byte offset 0 cannot be written in koi8-r\n"},
+      // Guessed as UTF-8, stopped in the second pass, long after the first
+      // block was written.
+      {{"-e", "-k"}, long_prose + "\xE2\x82\xAC",
+       "Guessed input encoding: utf-8\nOutput encoding: koi8-r\nCharacter U+20AC at byte offset " +
+           std::to_string(long_prose.size()) + " cannot be written in koi8-r\n"},
+      {{"-e", "+u", "-k"}, long_prose + "\xFF",
+       "Invalid UTF-8 at byte offset " + std::to_string(long_prose.size()) + ": FF\n"},
+  };
+  for (const example& e : examples) {
+    fs::remove(dir_ / "out.txt");
+    const outcome made = convert(e.switches, e.input);
+    EXPECT_EQ(made.code, 1) << e.message;
+    EXPECT_TRUE(made.err.ends_with(e.message)) << made.err;
+    EXPECT_FALSE(exists("out.txt")) << e.message;
+    // An output that was there stays as it was, and nothing is left beside it.
+    write("out.txt", "old");
+    EXPECT_EQ(convert(e.switches, e.input).code, 1) << e.message;
+    EXPECT_EQ(read("out.txt"), "old") << e.message;
+    // A same-file run leaves the input as it was.
+    std::vector<std::string_view> same = e.switches;
+    const std::string in = path("in.txt");
+    same.insert(same.end(), {in, in});
+    EXPECT_EQ(run(same).code, 1) << e.message;
+    EXPECT_EQ(read("in.txt"), e.input) << e.message;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << e.message;
+  }
+}
+
+TEST_F(Utf8Run, TheHelpListsTheSwitchesInBothLanguages) {
+  for (const bool english : {false, true}) {
     ::testing::internal::CaptureStdout();
+    std::vector<std::string_view> switches{"-H"};
+    if (english) switches.insert(switches.begin(), "-e");
     EXPECT_EQ(run_encsniff("encsniff", switches), 0);
     const std::string help = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(help.find("UTF-8"), std::string::npos) << switches.size();
-    EXPECT_NE(help.find("iconv -f utf-8"), std::string::npos) << switches.size();
+    for (const char* line : {"-u ", "+u ", "-l ", " encsniff -l file...", "UTF-8 (-u, +u)"})
+      EXPECT_NE(help.find(line), std::string::npos) << line << (english ? " in English" : " in Russian");
   }
 }
 

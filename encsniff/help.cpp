@@ -1,5 +1,7 @@
 #include "encsniff/internal/help.h"
 
+#include <array>
+
 namespace encsniff {
 
 namespace {
@@ -12,15 +14,21 @@ std::string_view version_number() {
   return rest.substr(0, rest.find(' '));
 }
 
+namespace {
+// The five lettered registry entries, then UTF-8.
+constexpr std::array<int, guess_candidate_count + 1> lettered = {cp866_index,     cp1251_index, koi8r_index,
+                                                                 iso8859_5_index, mac_index,    utf8_index};
+}  // namespace
+
 bool print_usage(message_catalogue& messages, int output_encoding) {
   bool shown = say(messages, standard_output, msg_usage);
-  for (int encoding = 0; encoding < guess_candidate_count; ++encoding) {
+  for (const int encoding : lettered) {
     shown &= say(messages, standard_output, msg_output_switch_line,
                  {switch_letter(encoding), encoding_name(encoding)});
     shown &= encoding == output_encoding ? say(messages, standard_output, msg_default_mark)
                                          : platform::write_console_text(standard_output, "\n");
   }
-  for (int encoding = 0; encoding < guess_candidate_count; ++encoding)
+  for (const int encoding : lettered)
     shown &= say(messages, standard_output, msg_input_switch_line,
                  {switch_letter(encoding), encoding_name(encoding)});
   return shown;

@@ -35,15 +35,14 @@ const std::array<message_pair, msg_last> message_texts = {{
      "Программа поставляется БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ.\n"_koi8r},
     {"The following switches could be used for input and output encoding. \n"
      "However, automatic recognition is supported for first 5 encodings only.\n"
-     "UTF-8 is not among them: when the input looks like UTF-8 text, the guess\n"
-     "says so after its result; convert such text with iconv -f utf-8.\n"
+     "UTF-8 (-u, +u) converts to and from each of them, and Cyrillic text in\n"
+     "UTF-8 is guessed as well.\n"
      "Every encoding converts into every other one and back without loss;\n"
      "the program's documentation gives the letter table of each.\n"_koi8r,
      "Следующими переключателями можно установить входную и выходную кодировки. \n"
      "Однако, автоматическое определение кодировки работает только для первых 5.\n"
-     "UTF-8 среди них нет: если входной файл похож на текст в UTF-8, программа\n"
-     "скажет об этом после угаданной кодировки; такой текст переводите\n"
-     "командой iconv -f utf-8.\n"
+     "В UTF-8 (-u, +u) и из него переводится любая из них, и текст на кириллице\n"
+     "в UTF-8 тоже определяется автоматически.\n"
      "Любая кодировка переводится в любую другую и обратно без потерь;\n"
      "таблицы букв каждой кодировки приведены в документации программы.\n"_koi8r},
     {"encsniff version %s, the encoding guesser and one-to-one converter\n"
@@ -51,7 +50,8 @@ const std::array<message_pair, msg_last> message_texts = {{
      "encsniff версия %s, определитель кодировки и взаимно однозначный перекодировщик\n"
      "Подробности смотрите в документации программы.\n"_koi8r},
     {"Usage:\n"
-     " encsniff -E -[hH?] -[wkaim1234567890] +[wkaim1234567890] [-q] [in [out]]\n"
+     " encsniff -E -[hH?] -[wkaimu1234567890] +[wkaimu1234567890] [-q] [in [out]]\n"
+     " encsniff -l file...\n"
      "-E -h in English (don't forget to add -h or -H switch!)\n"
      "-v print version information\n"
      "-H print help, list of 14 (fourteen) encodings supported\n"
@@ -60,9 +60,11 @@ const std::array<message_pair, msg_last> message_texts = {{
      "-t do unix2dos transformation (convert LF to CR/LF)\n"
      "-p pipe mode (applies to DOS/Win environment only)\n"
      "-s silent mode (no information on encodings displayed)\n"
+     "-l name the guessed encoding of each file, one line per file\n"
      "If input/output files are not specified, the standard input/output is used.\n"_koi8r,
      "Использование: \n"
-     " encsniff -E -[hH?] -[wkaim1234567890] +[wkaim1234567890] [-q] [in [out]]\n"
+     " encsniff -E -[hH?] -[wkaimu1234567890] +[wkaimu1234567890] [-q] [in [out]]\n"
+     " encsniff -l file...\n"
      "-E -h in English (don't forget to add -h or -H switch!)\n"
      "-v информация о версии\n"
      "-H Полная справка, список 14 (четырнадцати) поддерживаемых \n"
@@ -71,6 +73,7 @@ const std::array<message_pair, msg_last> message_texts = {{
      "-t произвести unix2dos преобразование (превратить LF в CR/LF)\n"
      "-p режим трубы (требуется только в DOS/Win окружении)\n"
      "-s режим silent --- не выводить информацию о кодировках\n"
+     "-l назвать угаданную кодировку каждого файла, по строке на файл\n"
      "Если входной/выходной файл не указан, используется стандартный ввод/вывод.\n"_koi8r},
     {"-%c to set   %-10s output"_koi8r, "-%c выводим в кодировке %-10s "_koi8r},
     {"+%c to force %-10s input\n"_koi8r, "+%c на входе кодировка %-10s \n"_koi8r},
@@ -90,14 +93,9 @@ const std::array<message_pair, msg_last> message_texts = {{
      "Для использования в режиме трубы запустите программу с опцией -p\n"_koi8r},
     {"Try `encsniff -e -h' for more information.\n"_koi8r,
      "Попробуйте запустить `encsniff -h' для справки по программе.\n"_koi8r},
-    {"Warning: the input looks like UTF-8 text, and UTF-8 is not among the\n"
-     "encodings of this program. The output is the one-to-one conversion of its\n"
-     "bytes as if the input were %s, and it can be converted back.\n"
-     "For UTF-8 text use iconv -f utf-8.\n"_koi8r,
-     "Внимание: входной файл похож на текст в UTF-8, а UTF-8 не входит в число\n"
-     "кодировок программы. На выходе взаимно однозначное преобразование его байтов,\n"
-     "как если бы он был в кодировке %s, и его можно преобразовать обратно.\n"
-     "Для текстов в UTF-8 пользуйтесь iconv -f utf-8.\n"_koi8r},
+    {"Invalid UTF-8 at byte offset %s: %s\n"_koi8r, "Неверный UTF-8 по смещению %s: %s\n"_koi8r},
+    {"Character %s at byte offset %s cannot be written in %s\n"_koi8r,
+     "Символ %s по смещению %s нельзя записать в кодировке %s\n"_koi8r},
 }};
 
 }  // namespace encsniff

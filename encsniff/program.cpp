@@ -1,6 +1,7 @@
 #include "encsniff/program.h"
 
 #include "encsniff/internal/help.h"
+#include "encsniff/internal/listing.h"
 #include "encsniff/internal/messages.h"
 #include "encsniff/internal/run.h"
 #include "encsniff/switches.h"
@@ -32,7 +33,8 @@ int run_encsniff(std::string_view program_path, std::span<const std::string_view
   if (settings.version_request) return shown(print_version(messages));
 
   const auto& names = settings.file_names;
-  if (names.size() > 2) {
+  if (settings.list_encodings && !names.empty()) return list_encodings(names, settings.quoted_printable);
+  if (names.size() > 2 || settings.list_encodings) {
     print_usage(messages, settings.output_encoding);
     return failure;
   }

@@ -8,6 +8,7 @@ std::optional<int> encoding_of_letter(char letter) {
   const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
   for (int index = 0; index < guess_candidate_count; ++index)
     if (registry[index].letter == lower) return index;
+  if (lower == utf8_letter) return utf8_index;
   return std::nullopt;
 }
 

@@ -147,10 +147,17 @@ inline constexpr std::array<encoding, encoding_count> registry = {{
     {"ascii", '\0', rows::ascii},
 }};
 
-constexpr std::string_view encoding_name(int index) { return registry[index].name; }
-constexpr char switch_letter(int index) { return registry[index].letter; }
+// UTF-8 is no entry of the registry, since its conversions are no byte
+// permutations; it is chosen by its own letter and addressed by the index
+// after the registry's.
+inline constexpr int utf8_index = encoding_count;
+inline constexpr char utf8_letter = 'u';
 
-// The registry index of a switch letter, either case.
+constexpr std::string_view encoding_name(int index) { return index == utf8_index ? "utf-8" : registry[index].name; }
+constexpr char switch_letter(int index) { return index == utf8_index ? utf8_letter : registry[index].letter; }
+
+// The index of a switch letter, either case: one of the lettered registry
+// entries, or UTF-8.
 std::optional<int> encoding_of_letter(char letter);
 
 // The letter row followed by the remaining byte values in ascending order.

@@ -1,10 +1,13 @@
 #include "encsniff/internal/run.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "encsniff/internal/guess.h"
+#include "encsniff/internal/recoding.h"
+#include "encsniff/internal/utf8_fault_text.h"
 #include "encsniff/quoted_printable.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/stop_signals.h"
@@ -47,45 +50,56 @@ pass_end run_pass(stream& input, bool quoted_printable, Emit emit) {
   }
 }
 
-void recode(const recode_table& table, std::uint8_t* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = table[bytes[i]];
-}
-
 // Where the result goes: standard output, the named file, or, when the
-// output is the input itself, a replacement that takes the file's place
-// only once it is complete. A device or a pipe cannot lose what it held, and
-// is never replaced.
+// output is the input itself or a run may stop halfway (UTF-8 input), a
+// replacement of an existing file that takes its place only once it is
+// complete. A device or a pipe cannot lose what it held, and is never
+// replaced.
 class output_target {
  public:
-  bool open(const std::string* name, platform::stream_mode mode, bool same) {
+  bool open(const std::string* name, platform::stream_mode mode, bool replace) {
     if (!name) {
       stream_ = platform::standard_output();
-    } else if (same && platform::is_regular_file(*name)) {
+    } else if (replace && platform::is_regular_file(*name)) {
       auto created = platform::create_replacement(*name, mode);
       if (!created.file) return false;
       replacement_.emplace(std::move(*created.file));
     } else {
+      const bool is_new = !platform::status_of(*name).status;
       auto created = platform::create_for_writing(*name, mode);
       if (!created.file) return false;
       stream_ = std::move(created.file);
+      if (is_new) new_file_ = *name;
     }
     return true;
   }
   bool write(const std::uint8_t* bytes, std::size_t count) { return file().write(bytes, count); }
   bool finish() { return replacement_ ? replacement_->commit() : stream_->close(); }
+  // A stopped run leaves no output file: a replacement is dropped, a file
+  // the run created is removed, and what was there before stays.
+  void discard() {
+    replacement_.reset();
+    if (!new_file_) return;
+    stream_->close();
+    std::error_code ignored;
+    std::filesystem::remove(*new_file_, ignored);
+  }
 
  private:
   stream& file() { return replacement_ ? replacement_->file() : *stream_; }
 
   std::optional<stream> stream_;
   std::optional<platform::replacement> replacement_;
+  std::optional<std::string> new_file_;
 };
 
-// The output stage of a pass: each block recoded in place, then written.
-auto recoding_into(output_target& output, const recode_table& table) {
-  return [&output, &table](std::uint8_t* bytes, std::size_t count) {
-    recode(table, bytes, count);
-    return output.write(bytes, count);
+// The output stage of a pass: each block converted, then written. A
+// conversion that stops ends the pass as a failed write would; the
+// recoding's fault tells the two apart.
+auto recoding_into(output_target& output, recoding& recode) {
+  return [&output, &recode](std::uint8_t* bytes, std::size_t count) {
+    const auto converted = recode.convert(bytes, count);
+    return converted && output.write(converted->data(), converted->size());
   };
 }
 
@@ -105,7 +119,8 @@ class conversion {
 
   int guess_run(stream& input);
   int forced_run(stream& input);
-  bool open_output(output_target& output) const;
+  int convert_into(output_target& output, recoding& recode, pass_end end);
+  bool open_output(output_target& output, int input_encoding) const;
   int fail(int id, std::string_view name = {});
   int pass_failed(pass_end end);
   void announce(int input_message, int input_encoding);
@@ -134,9 +149,20 @@ void conversion::announce(int input_message, int input_encoding) {
   say(messages_, error_stream, msg_output_encoding, {encoding_name(settings_.output_encoding)});
 }
 
-bool conversion::open_output(output_target& output) const {
+bool conversion::open_output(output_target& output, int input_encoding) const {
   const auto mode = settings_.text_output ? platform::stream_mode::dos_text : platform::stream_mode::untranslated;
-  return output.open(output_name(), mode, same_);
+  return output.open(output_name(), mode, same_ || input_encoding == utf8_index);
+}
+
+// Ends a pass that wrote through `recode` into `output`: a conversion from
+// UTF-8 that stopped says where and why, and leaves no output.
+int conversion::convert_into(output_target& output, recoding& recode, pass_end end) {
+  if (end == pass_end::done && recode.finish()) return output.finish() ? success : fail(msg_write_failed);
+  const utf8_fault& fault = recode.fault();
+  if (fault.what == utf8_fault::kind::none) return pass_failed(end);
+  output.discard();
+  report_utf8_fault(messages_, fault, settings_.output_encoding);
+  return failure;
 }
 
 // The whole input goes into a nameless temporary file while it is scored;
@@ -153,32 +179,29 @@ int conversion::guess_run(stream& input) {
   if (end != pass_end::done) return pass_failed(end);
   input.close();
 
-  const int guessed = scores.pick_guess();
+  const int guessed = scores.looks_like_utf8_cyrillic() ? utf8_index : scores.pick_guess();
   announce(msg_guessed_input, guessed);
-  if (!settings_.silent && scores.looks_like_utf8_cyrillic())
-    say(messages_, error_stream, msg_utf8_input, {encoding_name(guessed)});
-  const recode_table table = make_table(guessed, settings_.output_encoding);
+  recoding recode(guessed, settings_.output_encoding);
   if (!held.rewind()) return fail(msg_write_failed);
   output_target output;
-  if (!open_output(output)) return fail(msg_no_output_file, *output_name());
+  if (!open_output(output, guessed)) return fail(msg_no_output_file, *output_name());
   // The held copy is the program's own: not reading it back is a failure
   // of the output as much as not writing it.
-  if (run_pass(held, false, recoding_into(output, table)) != pass_end::done) return fail(msg_write_failed);
-  return output.finish() ? success : fail(msg_write_failed);
+  const pass_end copied = run_pass(held, false, recoding_into(output, recode));
+  return convert_into(output, recode, copied == pass_end::read_failed ? pass_end::write_failed : copied);
 }
 
 // The encoding is known from the start, so the bytes go straight out; a
 // same-file run writes into the file's replacement, never over the input.
 int conversion::forced_run(stream& input) {
   const int forced = *settings_.forced_input_encoding;
-  const recode_table table = make_table(forced, settings_.output_encoding);
+  recoding recode(forced, settings_.output_encoding);
   announce(msg_forced_input, forced);
   output_target output;
-  if (!open_output(output)) return fail(msg_no_output_file, *output_name());
-  const pass_end end = run_pass(input, settings_.quoted_printable, recoding_into(output, table));
-  if (end != pass_end::done) return pass_failed(end);
+  if (!open_output(output, forced)) return fail(msg_no_output_file, *output_name());
+  const pass_end end = run_pass(input, settings_.quoted_printable, recoding_into(output, recode));
   input.close();
-  return output.finish() ? success : fail(msg_write_failed);
+  return convert_into(output, recode, end);
 }
 
 int conversion::run() {

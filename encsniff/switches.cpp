@@ -6,7 +6,7 @@
 namespace encsniff {
 
 namespace {
-constexpr std::string_view switch_characters = "0123456789aAwWkKiImMeEqQh?Hpstv";
+constexpr std::string_view switch_characters = "0123456789aAwWkKiImMuUeEqQh?Hpstvl";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -44,6 +44,7 @@ bool apply_letter(char prefix, char letter, run_settings& settings) {
     case 's': settings.silent = true; return true;
     case 't': settings.text_output = true; return true;
     case 'v': settings.version_request = true; return true;
+    case 'l': settings.list_encodings = true; return true;
     default: return false;
   }
 }

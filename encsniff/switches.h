@@ -1,4 +1,5 @@
-// The command line: switches first, then at most two file names.
+// The command line: switches first, then at most two file names, or any
+// number of them for the listing of encodings.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,8 @@ struct run_settings {
   language messages_language = language::russian;
   request what = request::none;
   bool version_request = false;
+  // Name the encoding of every file named, converting nothing.
+  bool list_encodings = false;
   // A number switch outside 1 to 14 ends the scan at once.
   bool number_out_of_range = false;
   std::vector<std::string> file_names;

@@ -3,8 +3,11 @@
 // directory. The first bytes pick a pair of encodings and the mode; the rest
 // is the text. Converting A to B and back B to A gives the input again (into
 // a second file, and over the input itself, where nothing else may be left
-// behind); a guessing run keeps every byte (one out per one in, LF becoming
-// CR LF with -t, never more with -q).
+// behind), and so does A to UTF-8 and back; a guessing run keeps every byte
+// (one out per one in, LF becoming CR LF with -t, never more with -q),
+// unless the input is UTF-8, which the guess may take for UTF-8 and then
+// write fewer bytes or, stopping at a character the output cannot hold, no
+// file at all.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -15,7 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "encsniff/guess_utf8.h"
 #include "encsniff/program.h"
+#include "encsniff/quoted_printable.h"
 #include "encsniff/registry.h"
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
@@ -35,13 +40,40 @@ std::size_t entries(const fuzz::scratch_directory& dir) {
   return static_cast<std::size_t>(std::distance(begin(listing), end(listing)));
 }
 
+bool is_utf8(const std::string& text) {
+  encsniff::utf8_validity check;
+  check.feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return check.valid();
+}
+
+std::string quoted_printable_decoded(const std::string& text) {
+  encsniff::quoted_printable_decoder decoder;
+  std::string decoded;
+  decoder.decode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), decoded);
+  decoder.finish(decoded);
+  return decoded;
+}
+
+// A guessing run that wrote `expected_size` bytes from the same number of
+// input bytes, or from UTF-8 fewer, or stopped and left no file.
+void require_guessed(int code, const fuzz::scratch_directory& dir, bool utf8, std::size_t expected_size) {
+  if (!utf8) {
+    fuzz::require(code == 0);
+    fuzz::require(dir.read("mid").size() == expected_size);
+  } else if (code == 0) {
+    fuzz::require(dir.read("mid").size() <= expected_size);
+  } else {
+    fuzz::require(!std::filesystem::exists(dir.host("mid")));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);
   const int a = provider.ConsumeIntegralInRange<int>(0, encsniff::encoding_count - 1);
   const int b = provider.ConsumeIntegralInRange<int>(0, encsniff::encoding_count - 1);
-  const int mode = provider.ConsumeIntegralInRange<int>(0, 4);
+  const int mode = provider.ConsumeIntegralInRange<int>(0, 5);
   const std::string text = provider.ConsumeRemainingBytesAsString();
 
   fuzz::scratch_directory dir;
@@ -61,19 +93,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(entries(dir) == 1);
       break;
     case 2:  // guessed
-      fuzz::require(run({"-s", output(b), in, mid}) == 0);
-      fuzz::require(dir.read("mid").size() == text.size());
+      require_guessed(run({"-s", output(b), in, mid}), dir, is_utf8(text), text.size());
       break;
     case 3:  // guessed, LF written as CR LF
-      fuzz::require(run({"-s", "-t", output(b), in, mid}) == 0);
-      fuzz::require(dir.read("mid").size() ==
-                    text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+      require_guessed(run({"-s", "-t", output(b), in, mid}), dir, is_utf8(text),
+                      text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
       break;
-    case 4:  // quoted-printable, forced and guessed
-      fuzz::require(run({"-s", "-q", forced(a), output(b), in, mid}) == 0);
-      fuzz::require(dir.read("mid").size() <= text.size());
-      fuzz::require(run({"-s", "-q", output(b), in, back}) == 0);
-      fuzz::require(dir.read("back").size() == dir.read("mid").size());
+    case 4: {  // quoted-printable, forced and guessed
+      fuzz::require(run({"-s", "-q", forced(a), output(b), in, back}) == 0);
+      const std::string decoded = quoted_printable_decoded(text);
+      fuzz::require(dir.read("back").size() == decoded.size());
+      require_guessed(run({"-s", "-q", output(b), in, mid}), dir, is_utf8(decoded), decoded.size());
+      break;
+    }
+    case 5:  // A to UTF-8 into a new file and back, then over the input itself
+      fuzz::require(run({"-s", forced(a), "-u", in, mid}) == 0);
+      fuzz::require(run({"-s", "+u", output(a), mid, back}) == 0);
+      fuzz::require(dir.read("back") == text);
+      fuzz::require(run({"-s", forced(a), "-u", in, in}) == 0);
+      fuzz::require(run({"-s", "+u", output(a), in, in}) == 0);
+      fuzz::require(dir.read("in") == text);
       break;
   }
   return 0;

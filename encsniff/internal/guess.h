@@ -45,8 +45,8 @@ inline constexpr std::array<guess_column, guess_candidate_count> guess_columns =
 
 // Scores are kept as byte counts and weighed when asked for: the sums are
 // the same as adding each byte's weight as it comes, at a fraction of the cost.
-// The same pass tells whether the text is Cyrillic UTF-8, which changes
-// nothing in the guess but what the user is told.
+// The same pass tells whether the text is Cyrillic UTF-8, which the guess
+// then names in place of the five.
 class guesser {
  public:
   void guess_reset() {
@@ -64,8 +64,10 @@ class guesser {
   // The lowest-numbered candidate whose score no other exceeds.
   int pick_guess() const;
   // Valid UTF-8, and at least two thirds of its bytes 80 to FF are the
-  // two-byte sequences of U+0400 to U+04FF (D0 80 to D3 BF).
-  bool looks_like_utf8_cyrillic() const;
+  // two-byte sequences of U+0400 to U+04FF (D0 80 to D3 BF). Without
+  // `whole_text`, the bytes fed are the start of a longer text, and may end
+  // inside a sequence.
+  bool looks_like_utf8_cyrillic(bool whole_text = true) const;
 
  private:
   std::array<std::uint64_t, 256> counts_{};

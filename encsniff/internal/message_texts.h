@@ -26,7 +26,8 @@ enum message_id : int {
   msg_write_failed,
   msg_pipe_hint,
   msg_help_hint,
-  msg_utf8_input,
+  msg_invalid_utf8,
+  msg_unrepresentable,
   msg_last
 };
 

@@ -151,7 +151,8 @@ bool stream::close() {
 }
 
 stream standard_input() { return stream(STDIN_FILENO, stream_mode::dos_text, false); }
-stream standard_output() { return stream(STDOUT_FILENO, stream_mode::dos_text, false); }
+stream standard_output() { return standard_output(stream_mode::dos_text); }
+stream standard_output(stream_mode mode) { return stream(STDOUT_FILENO, mode, false); }
 
 namespace {
 open_result opened(int descriptor, stream_mode mode) {

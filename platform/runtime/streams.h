@@ -47,7 +47,7 @@ class stream {
 
  private:
   friend stream standard_input();
-  friend stream standard_output();
+  friend stream standard_output(stream_mode mode);
   friend struct stream_factory;
   stream(int descriptor, stream_mode mode, bool owned);
 
@@ -64,6 +64,9 @@ class stream {
 
 stream standard_input();   // a DOS text stream
 stream standard_output();  // a DOS text stream
+// Standard output for what is no DOS text: lines of a listing for the
+// host's own tools.
+stream standard_output(stream_mode mode);
 
 struct open_result {
   std::optional<stream> file;

@@ -1,0 +1,84 @@
+#include "encsniff/internal/listing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "encsniff/internal/guess.h"
+#include "encsniff/quoted_printable.h"
+#include "platform/runtime/streams.h"
+
+namespace encsniff {
+
+namespace {
+
+struct prefix_read {
+  std::vector<std::uint8_t> bytes;
+  bool whole = false;
+  int error = 0;  // nonzero when the file could not be read
+};
+
+// One byte past the prefix tells whether the file goes on.
+prefix_read read_prefix(const std::string& name) {
+  prefix_read result;
+  auto opened = platform::open_for_reading(name);
+  if (!opened.file) {
+    result.error = opened.error;
+    return result;
+  }
+  result.bytes.resize(listing_prefix + 1);
+  std::size_t filled = 0;
+  while (filled < result.bytes.size()) {
+    const std::ptrdiff_t got = opened.file->read(result.bytes.data() + filled, result.bytes.size() - filled);
+    if (got < 0) {
+      result.error = opened.file->error();
+      return result;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  result.whole = filled <= listing_prefix;
+  result.bytes.resize(std::min(filled, listing_prefix));
+  return result;
+}
+
+void decode_quoted_printable(prefix_read& read) {
+  quoted_printable_decoder decoder;
+  std::string decoded;
+  decoder.decode(read.bytes.data(), read.bytes.size(), decoded);
+  if (read.whole) decoder.finish(decoded);
+  read.bytes.assign(decoded.begin(), decoded.end());
+}
+
+}  // namespace
+
+std::string_view encoding_of_text(std::span<const std::uint8_t> text) {
+  if (std::memchr(text.data(), 0, text.size())) return "binary";
+  if (std::none_of(text.begin(), text.end(), [](std::uint8_t byte) { return byte >= 0x80; })) return "ascii";
+  guesser scores;
+  scores.score_block(text.data(), text.size());
+  if (scores.looks_like_utf8_cyrillic(false)) return encoding_name(utf8_index);
+  return encoding_name(scores.pick_guess());
+}
+
+int list_encodings(std::span<const std::string> names, bool quoted_printable) {
+  // Lines for the host's tools (grep, a shell loop): LF ends them.
+  platform::stream out = platform::standard_output(platform::stream_mode::untranslated);
+  bool all_read = true;
+  for (const std::string& name : names) {
+    prefix_read read = read_prefix(name);
+    std::string line = name + ": ";
+    if (read.error != 0) {
+      all_read = false;
+      line += "error: " + platform::error_text(read.error);
+    } else {
+      if (quoted_printable) decode_quoted_printable(read);
+      line += encoding_of_text(read.bytes);
+    }
+    line += '\n';
+    if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) return 1;
+  }
+  return out.close() && all_read ? 0 : 1;
+}
+
+}  // namespace encsniff
