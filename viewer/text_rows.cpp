@@ -1,5 +1,7 @@
 #include "viewer/text_rows.h"
 
+#include "platform/runtime/runtime_stop.h"
+
 namespace viewer {
 
 namespace {
@@ -31,6 +33,9 @@ bool text_rows::seek(std::int64_t position) {
 
 bool text_rows::next_byte(std::uint8_t& byte) {
   if (buffered_pos_ == buffered_count_) {
+    // Counting the rows of a big file reads it whole before any key is
+    // looked at; a stop is honoured at every block of it.
+    platform::check_stop();
     std::size_t got = 0;
     if (dos::read(file_, buffer_.data(), buffer_.size(), got) != dos::error::none || got == 0) return false;
     buffered_pos_ = 0;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/dos/dos_test_support.h"
 #include "platform/runtime/cp866.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
@@ -111,6 +114,20 @@ TEST_F(viewer_dir, MissingFileIsSaidAndWaitsForAKey) {
   EXPECT_EQ(run_viewer("NONE.TXT"), 1);
   EXPECT_NE(platform::row_text(1).find("Не могу прочитать файл NONE.TXT"), std::string::npos);
   EXPECT_EQ(machine.keys_left(), 0u);
+}
+
+TEST_F(viewer_dir, AStopWhileTheRowsAreCountedEndsTheCount) {
+  put("big.txt", std::string(5 * 65536, 'x'));
+  platform::install_signal_handlers();
+  std::raise(SIGTERM);
+  text_rows rows;
+  int code = 0;
+  try {
+    rows.load("BIG.TXT");
+  } catch (const platform::program_exit& stop) {
+    code = stop.code;
+  }
+  EXPECT_EQ(code, 128 + SIGTERM);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ inline constexpr int none = 0, invalid_function = 1, file_not_found = 2, path_no
                      too_many_open_files = 4, access_denied = 5, invalid_handle = 6, out_of_memory = 8,
                      bad_environment = 10, bad_format = 11, invalid_drive = 15,
                      current_directory = 16, not_same_device = 17, no_more_files = 18,
-                     write_protected = 19, seek_error = 25, general_failure = 31, disk_read = 100,
-                     disk_write = 101;
+                     write_protected = 19, seek_error = 25, general_failure = 31,
+                     sharing_violation = 32, disk_read = 100, disk_write = 101;
 }
 
 namespace attribute {
@@ -56,11 +56,23 @@ enum class open_mode { read = 0, write = 1, read_write = 2 };
 using handle = int;
 
 int open(std::string_view path, open_mode mode, handle& h);
-int create(std::string_view path, handle& h);  // truncates an existing file
+// Creates a new file at `path`, never writing through what is there. An
+// older plain file of that name is removed first, unless it is read-only
+// (access_denied) or another program is still writing it
+// (sharing_violation); a symbolic link, a directory, a FIFO or anything
+// else that is not a plain file is refused with access_denied and left as
+// it is. The file stays its writer's own while any handle to it is open:
+// another create of that name meanwhile gets sharing_violation.
+int create(std::string_view path, handle& h);
 // Creates like `create`, giving the new file the host permission bits of
 // `model`, so that a file rewritten through its backup stays as private as
 // it was.
 int create_like(std::string_view path, std::string_view model, handle& h);
+// Gives an open file the host permission bits of `model`.
+int take_permissions(handle h, std::string_view model);
+// A second handle on the same open file, as DOS's duplicate handle: it
+// keeps a created file its writer's own after the first is closed.
+int duplicate(handle h, handle& copy);
 int read(handle h, void* buffer, std::size_t count, std::size_t& got);
 int write(handle h, const void* buffer, std::size_t count);  // a short write is disk_write
 enum class seek_from { start = 0, current = 1, end = 2 };
@@ -70,6 +82,10 @@ int get_time(handle h, std::uint32_t& packed);
 int close(handle h);
 
 int rename(std::string_view from, std::string_view to);  // access_denied when `to` exists
+// Renames `from` only while that name still reaches the file open under
+// `h` itself: a link or another file put in its place is not moved
+// (access_denied).
+int rename_own(handle h, std::string_view from, std::string_view to);
 int erase(std::string_view path);  // access_denied for a read-only file or a directory
 // Directory; read-only when the owner may not write; hidden for host names
 // starting with "."; archive on regular files; system on anything else.
@@ -92,8 +108,13 @@ std::int64_t disk_free(int drive);
 
 std::uint16_t dos_version();  // major in the low byte, minor in the high byte
 
-// Starts a program and waits for it, lending it the terminal and its
-// interrupt and quit keys (this process ignores them meanwhile). Arguments
+// Starts a program and waits for it, lending it the terminal. When this
+// process holds the terminal in the foreground the program runs as a shell
+// runs a job, in a process group of its own that has the terminal until it
+// ends, so that Ctrl-C and Ctrl-Z reach it alone; a Ctrl-Z stops this
+// process too when a shell with job control can continue both, and is
+// passed over otherwise. Without the terminal this process ignores the
+// interrupt and quit keys while the program runs. Arguments
 // are passed as a list, never through a shell; one that names an entry of
 // the DOS view reaches the program as that entry's host path. A program
 // ended by a signal gives 128 + the signal number.

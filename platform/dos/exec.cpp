@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/foreground_job.h"
 #include "platform/dos/internal/view.h"
-#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 extern char** environ;
 
@@ -33,9 +35,10 @@ class lent_terminal {
   lent_terminal& operator=(const lent_terminal&) = delete;
 };
 
-// The terminal's interrupt and quit keys signal the whole foreground group:
-// while the program runs they are its own, and this process lets them pass
-// by, whatever its handlers would have made of them.
+// Where the program cannot be a job of its own (this process does not hold
+// the terminal in the foreground), the terminal's interrupt and quit keys
+// signal both: while the program runs they are its own, and this process
+// lets them pass by, whatever its handlers would have made of them.
 class keys_left_to_child {
  public:
   keys_left_to_child() {
@@ -58,25 +61,33 @@ class keys_left_to_child {
 };
 
 // An ignored signal stays ignored across exec: the program must start
-// with the default actions, or Ctrl-C could not end it.
-class default_key_signals {
+// with the default actions, or Ctrl-C could not end it. As a job of its
+// own it starts in its own group with the terminal.
+class spawn_settings {
  public:
-  default_key_signals() {
+  explicit spawn_settings(const foreground_job& job) {
     posix_spawnattr_init(&attributes_);
+    posix_spawn_file_actions_init(&actions_);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
     posix_spawnattr_setsigdefault(&attributes_, &defaults);
     posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    job.prepare(attributes_, actions_);
   }
-  ~default_key_signals() { posix_spawnattr_destroy(&attributes_); }
-  default_key_signals(const default_key_signals&) = delete;
-  default_key_signals& operator=(const default_key_signals&) = delete;
-  const posix_spawnattr_t* get() const { return &attributes_; }
+  ~spawn_settings() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  spawn_settings(const spawn_settings&) = delete;
+  spawn_settings& operator=(const spawn_settings&) = delete;
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
  private:
   posix_spawnattr_t attributes_{};
+  posix_spawn_file_actions_t actions_{};
 };
 
 bool is_relative(std::string_view dos_path) {
@@ -87,11 +98,14 @@ bool is_relative(std::string_view dos_path) {
 // A program on the host reads host paths from its command line, so an
 // argument that names an entry of the DOS view is handed over as the host
 // path of that entry (relative when it was given relative); any other
-// argument is passed as text.
+// argument is passed as text in the locale's character set, spelled
+// exactly where the set can, with look-alikes where it cannot.
 std::string host_argument(const std::string& argument) {
   view::location where;
-  if (argument.empty() || view::locate(argument, where) != error::none || !where.listed)
-    return cp866::to_utf8(argument);
+  if (argument.empty() || view::locate(argument, where) != error::none || !where.listed) {
+    const terminal_charset::charset& set = terminal_charset::of_user_locale();
+    return set.spelling(argument).value_or(terminal_charset::from_cp866(set, argument));
+  }
   if (is_relative(argument)) {
     const auto cwd = view::current_host_dir();
     if (cwd && where.host_path.size() > cwd->size() + 1 && where.host_path.compare(0, cwd->size(), *cwd) == 0 &&
@@ -119,15 +133,24 @@ int exec(std::string_view program, const std::vector<std::string>& arguments, in
 
   // The program owns the terminal and its keys until it ends, however it
   // ends; the screen is drawn anew when it comes back.
-  const keys_left_to_child keys;
   const lent_terminal lent;
-  const default_key_signals child_signals;
+  const foreground_job job;
+  std::optional<keys_left_to_child> keys;
+  if (!job.holds_terminal()) keys.emplace();
+  const spawn_settings settings(job);
   pid_t child = 0;
-  if (const int failed = posix_spawn(&child, where.host_path.c_str(), nullptr, child_signals.get(), argv.data(), environ))
+  if (const int failed = posix_spawn(&child, where.host_path.c_str(), settings.actions(), settings.attributes(),
+                                     argv.data(), environ))
     return from_errno(failed);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return last_error();
+  for (;;) {
+    if (waitpid(child, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      return last_error();
+    }
+    if (!WIFSTOPPED(status)) break;
+    job.stopped(child);
+  }
   exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return error::none;
 }

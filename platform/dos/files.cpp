@@ -1,7 +1,9 @@
 // DOS file handles over host file descriptors: open, create, read, write,
 // seek, size, time stamp and close. Only regular files are files; a device,
-// FIFO or socket is refused before anything could block on it.
+// FIFO or socket is refused before anything could block on it. A file is
+// only ever created new, so no write reaches a file through a link.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,30 +90,81 @@ int accept(int fd, bool for_writing) {
   return error;
 }
 
+int permissions_of(std::string_view model, mode_t& bits) {
+  view::location source;
+  if (const int error = view::locate(model, source); error != error::none) return error;
+  struct stat st {};
+  if (stat(source.host_path.c_str(), &st) != 0) return last_error();
+  bits = st.st_mode & 07777;
+  return error::none;
+}
+
 int locate_file(std::string_view path, view::location& where) {
   if (const int error = view::locate(path, where); error != error::none) return error;
   if (where.listed && where.type != view::kind::regular) return error::access_denied;
   return error::none;
 }
 
+// A created file is its writer's own while a handle to it is open: an
+// exclusive lock that another create of the name asks for first. Taken
+// right after the exclusive create, it could land on a file another
+// program removed in between as stale, so the name must still reach it.
+int hold(int fd, const std::string& host_path) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return error::sharing_violation;
+  struct stat own {}, named {};
+  if (fstat(fd, &own) != 0 || lstat(host_path.c_str(), &named) != 0 || own.st_dev != named.st_dev ||
+      own.st_ino != named.st_ino)
+    return error::sharing_violation;
+  return error::none;
+}
+
+// What an earlier run left at an output's name goes before the new file is
+// made, so that nothing is ever written through an entry found there: only
+// a writable plain file is removed, and only while no writer holds it.
+int remove_stale(const std::string& host_path) {
+  struct stat st {};
+  if (lstat(host_path.c_str(), &st) != 0) return errno == ENOENT ? error::none : last_error();
+  if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return error::access_denied;
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NOFOLLOW | guard_flags);
+  if (fd < 0 && errno != EACCES) return errno == ELOOP ? error::access_denied : last_error();
+  // An unreadable file cannot be locked, and so is taken as held by no one.
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return error::sharing_violation;
+  }
+  const bool removed = unlink(host_path.c_str()) == 0 || errno == ENOENT;
+  const int error = removed ? error::none : last_error();
+  if (fd >= 0) ::close(fd);
+  return error;
+}
+
 int create_with(std::string_view path, std::optional<mode_t> permissions, handle& h) {
   view::location where;
   if (const int error = locate_file(path, where); error != error::none) return error;
+  if (const int error = remove_stale(where.host_path); error != error::none) return error;
   const mode_t bits = permissions ? *permissions & 07777 : 0666;
-  int fd = ::open(where.host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | guard_flags, bits & 0777);
-  const bool made = fd >= 0;
-  if (made)
-    view::added(where.dir, where.name, view::kind::regular);
-  else if (errno == EEXIST)
-    fd = ::open(where.host_path.c_str(), O_RDWR | guard_flags);
-  if (fd < 0) return errno == ENOENT ? error::path_not_found : last_error();
-  if (const int error = accept(fd, !made); error != error::none) return error;
-  if ((!made && ftruncate(fd, 0) != 0) || (permissions && fchmod(fd, bits) != 0)) {
-    const int error = last_error();
+  const int fd = ::open(where.host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | guard_flags, bits & 0777);
+  // Whatever appeared at the name since the removal is refused as it is.
+  if (fd < 0) return errno == ENOENT ? error::path_not_found : errno == EEXIST ? error::access_denied : last_error();
+  view::added(where.dir, where.name, view::kind::regular);
+  int error = hold(fd, where.host_path);
+  if (error == error::none && permissions && fchmod(fd, bits) != 0) error = last_error();
+  if (error != error::none) {
     ::close(fd);
     return error;
   }
   return add({fd, open_mode::read_write}, h);
+}
+
+// The open file behind a handle and the entry a DOS path names, links
+// not followed.
+bool names_open_file(handle h, std::string_view path) {
+  const open_file* file = find(h);
+  view::location where;
+  struct stat own {}, named {};
+  return file && view::locate(path, where) == error::none && fstat(file->fd, &own) == 0 &&
+         lstat(where.host_path.c_str(), &named) == 0 && S_ISREG(named.st_mode) && own.st_dev == named.st_dev &&
+         own.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -129,11 +182,30 @@ int open(std::string_view path, open_mode mode, handle& h) {
 int create(std::string_view path, handle& h) { return create_with(path, std::nullopt, h); }
 
 int create_like(std::string_view path, std::string_view model, handle& h) {
-  view::location source;
-  if (const int error = view::locate(model, source); error != error::none) return error;
-  struct stat st {};
-  if (stat(source.host_path.c_str(), &st) != 0) return last_error();
-  return create_with(path, st.st_mode, h);
+  mode_t bits = 0;
+  if (const int error = permissions_of(model, bits); error != error::none) return error;
+  return create_with(path, bits, h);
+}
+
+int take_permissions(handle h, std::string_view model) {
+  const open_file* file = find(h);
+  if (!file) return error::invalid_handle;
+  mode_t bits = 0;
+  if (const int error = permissions_of(model, bits); error != error::none) return error;
+  return fchmod(file->fd, bits) == 0 ? error::none : last_error();
+}
+
+int duplicate(handle h, handle& copy) {
+  const open_file* file = find(h);
+  if (!file) return error::invalid_handle;
+  const int fd = fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return last_error();
+  return add({fd, file->mode}, copy);
+}
+
+int rename_own(handle h, std::string_view from, std::string_view to) {
+  if (!names_open_file(h, from)) return error::access_denied;
+  return rename(from, to);
 }
 
 int read(handle h, void* buffer, std::size_t count, std::size_t& got) {

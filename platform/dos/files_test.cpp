@@ -13,7 +13,7 @@
 
 using dos_files = dos_dir;
 
-TEST_F(dos_files, a_file_is_written_read_positioned_and_truncated_by_create) {
+TEST_F(dos_files, a_file_is_written_read_positioned_and_replaced_by_create) {
   ASSERT_EQ(write_file("NOTES.TXT", "hello, world"), 0);
   dos::handle h = -1;
   ASSERT_EQ(dos::open("notes.txt", dos::open_mode::read_write, h), 0);

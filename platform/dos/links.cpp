@@ -27,4 +27,17 @@ int resolve_links(std::string_view dos_path, std::string& real_path) {
   return error::none;
 }
 
+int what_name_holds(std::string_view dos_path, name_holds& holds) {
+  view::location where;
+  if (const int error = view::locate(dos_path, where); error != error::none) return error;
+  struct stat st {};
+  if (lstat(where.host_path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return last_error();
+    holds = name_holds::nothing;
+  } else {
+    holds = S_ISREG(st.st_mode) ? name_holds::plain_file : name_holds::other;
+  }
+  return error::none;
+}
+
 }  // namespace dos

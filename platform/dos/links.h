@@ -21,4 +21,12 @@ namespace dos {
 // nothing for a file that is renamed and created inside it.
 int resolve_links(std::string_view dos_path, std::string& real_path);
 
+// What a name holds itself, links not followed: nothing, a plain file (a
+// regular file, not a link to one), or anything else (a symbolic link,
+// whether or not it leads anywhere, a directory, a FIFO, a device). A
+// program puts its output only where nothing or a plain file is.
+enum class name_holds { nothing, plain_file, other };
+// Errors as a path lookup (3, 15).
+int what_name_holds(std::string_view dos_path, name_holds& holds);
+
 }  // namespace dos

@@ -13,7 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
-#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace dos::view {
 
@@ -65,7 +65,7 @@ kind kind_of_entry(int dir_fd, const dirent& e) {
 // The host name in the form DOS names are compared in; empty when code
 // page 866 cannot hold it, so that it can never be matched.
 std::string folded(const std::string& host_name) {
-  std::string name = names::upper(cp866::from_utf8(host_name, '\x01'));
+  std::string name = names::upper(terminal_charset::of_user_locale().to_cp866(host_name, '\x01'));
   for (const char c : name)
     if (names::forbidden(c)) return {};
   return name;
@@ -228,8 +228,11 @@ const entry* directory_listing::find(const std::string& given, std::string& host
     const auto listed = by_host_.find(host);
     return listed ? &entries_[*listed] : nullptr;
   }
-  host = cp866::to_utf8(given);
-  if (const auto listed = by_host_.find(host)) return &entries_[*listed];
+  // A name the locale's set cannot spell can only be one already listed.
+  const auto spelled = terminal_charset::of_user_locale().spelling(given);
+  host = spelled.value_or("");
+  if (spelled)
+    if (const auto listed = by_host_.find(host)) return &entries_[*listed];
   // Few names are ever given in another case than their own, so that index
   // is made the first time one is, not with every read.
   if (!folded_indexed_) {
@@ -243,7 +246,7 @@ const entry* directory_listing::find(const std::string& given, std::string& host
   // A directory that may be passed through but not read: its entries are
   // known only by their exact host names.
   struct stat st {};
-  if (!readable_ && stat(join(host_dir_, host).c_str(), &st) == 0) {
+  if (spelled && !readable_ && stat(join(host_dir_, host).c_str(), &st) == 0) {
     probe_ = {host, name_of(host), kind_of(st.st_mode)};
     return &probe_;
   }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace dos::names {
 
@@ -11,9 +11,12 @@ namespace {
 
 constexpr std::string_view forbidden_marks = "\"*+,/:;<=>?[\\]|";
 
-// Host names are compared in code page 866; what the code page cannot hold
-// becomes a byte no DOS name may contain, so such names never fit 8.3.
-std::string in_code_page(std::string_view host_name) { return cp866::from_utf8(host_name, '?'); }
+// Host names are compared in code page 866; what the code page cannot hold,
+// or the locale's set cannot read, becomes a byte no DOS name may contain,
+// so such names never fit 8.3.
+std::string in_code_page(std::string_view host_name) {
+  return terminal_charset::of_user_locale().to_cp866(host_name, '?');
+}
 
 // The eleven-byte padded form: `part` cut or padded to `width`, a "*"
 // filling the rest with "?".

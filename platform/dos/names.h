@@ -24,8 +24,9 @@ bool has_wildcard(std::string_view name);
 // "A.TXT", "README." is "README"). "." and ".." stay as they are.
 std::string trimmed(std::string_view name);
 
-// The upper-case 8.3 name a host name (UTF-8) is listed under when it fits
-// 8.3 in code page 866; nothing when it needs an alias.
+// The upper-case 8.3 name a host name (in the character set of the user's
+// locale) is listed under when it fits 8.3 in code page 866; nothing when
+// it needs an alias.
 std::optional<std::string> short_form(std::string_view host_name);
 
 // The parts an alias is built from: at most eight name and three extension

@@ -9,7 +9,7 @@
 #include "platform/dos/internal/errors.h"
 #include "platform/dos/internal/view.h"
 #include "platform/dos/names.h"
-#include "platform/runtime/cp866.h"
+#include "platform/runtime/terminal_charset.h"
 
 namespace dos {
 
@@ -45,7 +45,7 @@ std::vector<std::string> normalized(std::vector<std::string> components) {
 // becomes the DOS name it is listed under.
 std::string spelled(const std::string& host_dir, const std::string& host_name) {
   const std::string dos_name = view::dos_name(host_dir, host_name);
-  std::string typed = cp866::from_utf8(host_name, '_');
+  std::string typed = terminal_charset::of_user_locale().to_cp866(host_name, '_');
   return names::upper(typed) == dos_name ? typed : dos_name;
 }
 
@@ -99,7 +99,7 @@ std::string from_host_argument(std::string_view host_path) {
   auto components = host_components(host_path);
   const auto cwd = view::current_host_dir();
   if (host_path.front() != '/') {
-    if (!cwd) return cp866::from_utf8(host_path, '_');
+    if (!cwd) return terminal_charset::of_user_locale().to_cp866(host_path, '_');
     return relative_dos_path(*cwd, components);
   }
   components = normalized(std::move(components));

@@ -251,18 +251,28 @@ int descriptor_of(console_stream where) {
   return where == console_stream::output ? STDOUT_FILENO : STDERR_FILENO;
 }
 
-bool write_console(console_stream where, std::string_view bytes) {
-  stream console = stream_factory::make(
-      descriptor_of(where), where == console_stream::output ? stream_mode::dos_text : stream_mode::untranslated,
-      false);
+bool write_console(console_stream where, std::string_view bytes, stream_mode mode) {
+  stream console = stream_factory::make(descriptor_of(where), mode, false);
   return console.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool write_console(console_stream where, std::string_view bytes) {
+  return write_console(where, bytes,
+                       where == console_stream::output ? stream_mode::dos_text : stream_mode::untranslated);
+}
+
+std::string in_user_locale(std::string_view cp866_text) {
+  return terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text);
 }
 }  // namespace
 
 bool write_console_text(console_stream where, std::string_view cp866_text) {
-  if (::isatty(descriptor_of(where)))
-    return write_console(where, terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text));
+  if (::isatty(descriptor_of(where))) return write_console(where, in_user_locale(cp866_text));
   return write_console(where, cp866_text);
+}
+
+bool write_message(console_stream where, std::string_view cp866_text) {
+  return write_console(where, in_user_locale(cp866_text), stream_mode::untranslated);
 }
 
 bool write_console_bytes(console_stream where, std::string_view bytes) { return write_console(where, bytes); }

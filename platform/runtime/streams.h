@@ -130,11 +130,14 @@ bool is_regular_file(const std::string& path);
 std::string error_text(int error);
 
 // The console: CP866 text shown in the character set of the user's locale
-// (UTF-8 unless it names one of the Russian sets) when the stream is a
-// terminal, and passed on as CP866 bytes when it is redirected.
-// Standard output keeps its DOS text-stream line ends either way.
+// when the stream is a terminal, and passed on as CP866 bytes when it is
+// redirected. Standard output keeps its DOS text-stream line ends either way.
 enum class console_stream { output, error };
 bool write_console_text(console_stream where, std::string_view cp866_text);
+// A message to the user: CP866 text in the character set of the user's
+// locale wherever the stream leads (a terminal, a pipe, a file), its line
+// ends as they are.
+bool write_message(console_stream where, std::string_view cp866_text);
 // Bytes that are not CP866 text (a host path in a warning) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
 

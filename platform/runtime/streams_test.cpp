@@ -180,8 +180,9 @@ TEST_F(DosStreams, StatusComparesSizeAndModificationTime) {
   EXPECT_EQ(error_text(ENOENT), "No such file or directory");
 }
 
-TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866) {
-  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8, "\tПривет ├─┤\r\n"_cp866),
+// The tests run under a UTF-8 locale.
+TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866ButAMessageIsUtf8Everywhere) {
+  EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8(), "\tПривет ├─┤\r\n"_cp866),
             "\tПривет ├─┤\r\n");
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -204,12 +205,17 @@ TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866) {
     redirected error(STDERR_FILENO, pipe_ends[1]);
     EXPECT_TRUE(write_console_text(console_stream::error, "Ошибка\n"_cp866));
   }
+  {
+    redirected output(STDOUT_FILENO, pipe_ends[1]);
+    EXPECT_TRUE(write_message(console_stream::output, "Ошибка 7\n"_cp866));
+  }
   ::close(pipe_ends[1]);
   char shown[64] = {};
   const ssize_t on_terminal = ::read(master, shown, sizeof shown);
   EXPECT_EQ(std::string(shown, on_terminal > 0 ? on_terminal : 0), "Ошибка\n");
   const ssize_t redirected_bytes = ::read(pipe_ends[0], shown, sizeof shown);
-  EXPECT_EQ(std::string(shown, redirected_bytes > 0 ? redirected_bytes : 0), "Ошибка\n"_cp866);
+  EXPECT_EQ(std::string(shown, redirected_bytes > 0 ? redirected_bytes : 0),
+            std::string("Ошибка\n"_cp866) + "Ошибка 7\n");
   ::close(pipe_ends[0]);
   ::close(terminal);
   ::close(master);

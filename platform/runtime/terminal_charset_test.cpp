@@ -1,65 +1,120 @@
-// CP866 text in each terminal set: letters as the set spells them, frames,
-// shades and signs the set lacks as look-alikes, and never a byte the set
-// cannot show.
+// CP866 text in each locale set the C library converts: letters as the set
+// spells them, frames, shades and signs the set lacks as look-alikes, never
+// a byte the set cannot show; host names read and spelled exactly or not
+// at all.
 #include "platform/runtime/terminal_charset.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/cp866.h"
 
 namespace terminal_charset {
 namespace {
 
-TEST(TerminalCharset, LocaleCodesetsNameTheirSets) {
+const charset& set_of(std::string_view codeset) {
+  static std::vector<std::pair<std::string, charset>> made;
+  for (const auto& [name, set] : made)
+    if (name == codeset) return set;
+  const auto set = charset::of_codeset(codeset);
+  if (!set) throw std::runtime_error("no set " + std::string(codeset));
+  return made.emplace_back(std::string(codeset), *set).second;
+}
+
+TEST(TerminalCharset, EverySetTheCLibraryConvertsOneByteAtATimeIsServed) {
   const struct {
     std::string_view codeset;
-    std::optional<charset> set;
+    bool served;
   } rows[] = {
-      {"UTF-8", charset::utf8},        {"utf8", charset::utf8},        {"KOI8-R", charset::koi8_r},
-      {"CP1251", charset::cp1251},     {"WINDOWS-1251", charset::cp1251}, {"IBM866", charset::cp866},
-      {"ISO-8859-5", charset::iso8859_5}, {"iso_8859_5", charset::iso8859_5}, {"KOI8-U", std::nullopt},
-      {"ANSI_X3.4-1968", std::nullopt}, {"", std::nullopt},
+      {"UTF-8", true},      {"utf8", true},       {"KOI8-R", true},         {"CP1251", true},
+      {"IBM866", true},     {"ISO-8859-5", true}, {"KOI8-U", true},         {"ISO-8859-1", true},
+      {"CP1252", true},     {"ANSI_X3.4-1968", true}, {"EUC-JP", false},    {"no such set", false},
+      {"", false},
   };
-  for (const auto& r : rows) EXPECT_EQ(from_codeset(r.codeset), r.set) << r.codeset;
+  for (const auto& r : rows) EXPECT_EQ(charset::of_codeset(r.codeset).has_value(), r.served) << r.codeset;
+  EXPECT_TRUE(charset::of_codeset("utf8")->is_utf8());
+  EXPECT_FALSE(set_of("KOI8-R").is_utf8());
 }
 
 TEST(TerminalCharset, TextIsSpelledInEachSetWithLookAlikesForWhatItLacks) {
   const std::string text(" Привет ╔═╤╗│░█■ Ўё№⌂\t\r\n"_cp866);
   const struct {
-    charset set;
+    std::string_view codeset;
     std::string bytes;
   } rows[] = {
-      {charset::koi8_r, " \xF0\xD2\xC9\xD7\xC5\xD4 \xA5\xA0\xB6\xA8\x81\x90\x8D\x94 \xF5\xA3N^\t\r\n"},
-      {charset::cp1251, " \xCF\xF0\xE8\xE2\xE5\xF2 +-++|.##\x20\xA1\xB8\xB9^\t\r\n"},
-      {charset::iso8859_5, " \xBF\xE0\xD8\xD2\xD5\xE2 +-++|.##\x20\xAE\xF1\xF0^\t\r\n"},
-      {charset::cp866, text.substr(0, text.size() - 4) + "^\t\r\n"},
-      {charset::utf8, " Привет ╔═╤╗│░█■ Ўё№⌂\t\r\n"},
+      {"KOI8-R", " \xF0\xD2\xC9\xD7\xC5\xD4 \xA5\xA0\xB6\xA8\x81\x90\x8D\x94 \xF5\xA3N^\t\r\n"},
+      {"KOI8-U", " \xF0\xD2\xC9\xD7\xC5\xD4 \xA5\xA0+\xA8\x81\x90\x8D\x94 \xF5\xA3N^\t\r\n"},  // no ╤
+      {"CP1251", " \xCF\xF0\xE8\xE2\xE5\xF2 +-++|.##\x20\xA1\xB8\xB9^\t\r\n"},
+      {"ISO-8859-5", " \xBF\xE0\xD8\xD2\xD5\xE2 +-++|.##\x20\xAE\xF1\xF0^\t\r\n"},
+      {"IBM866", text.substr(0, text.size() - 4) + "^\t\r\n"},
+      {"ISO-8859-1", " ?????? +-++|.##\x20Y?N^\t\r\n"},
+      {"ANSI_X3.4-1968", " ?????? +-++|.## Y?N^\t\r\n"},
+      {"UTF-8", " Привет ╔═╤╗│░█■ Ўё№⌂\t\r\n"},
   };
-  for (const auto& r : rows) EXPECT_EQ(from_cp866(r.set, text), r.bytes) << static_cast<int>(r.set);
+  for (const auto& r : rows) EXPECT_EQ(from_cp866(set_of(r.codeset), text), r.bytes) << r.codeset;
 }
 
 TEST(TerminalCharset, NoSetIsSentAByteItCannotShow) {
   std::string every_glyph;
   for (int b = 0x20; b < 0x100; ++b) every_glyph += static_cast<char>(b);
-  for (const charset set : {charset::koi8_r, charset::cp1251, charset::cp866, charset::iso8859_5}) {
-    SCOPED_TRACE(static_cast<int>(set));
+  for (const char* codeset : {"KOI8-R", "CP1251", "IBM866", "ISO-8859-5", "KOI8-U", "ISO-8859-1", "CP1252",
+                              "ANSI_X3.4-1968"}) {
+    SCOPED_TRACE(codeset);
+    const charset& set = set_of(codeset);
+    const bool cyrillic = set.byte_of(U'Ж').has_value();
     const std::string shown = from_cp866(set, every_glyph);
     ASSERT_EQ(shown.size(), every_glyph.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const char32_t glyph = cp866::to_unicode(static_cast<std::uint8_t>(every_glyph[i]));
       const auto byte = static_cast<std::uint8_t>(shown[i]);
-      // Printable in the set: ASCII, or an upper byte the set gives a glyph.
-      EXPECT_TRUE((byte >= 0x20 && byte < 0x7F) || (byte >= 0x80 && byte_of(set, look_alike(set, glyph)) == byte))
-          << std::hex << int(static_cast<std::uint8_t>(every_glyph[i]));
+      // Printable in the set: a byte the set gives a glyph, never a control.
+      EXPECT_EQ(set.byte_of(look_alike(set, glyph)), byte) << std::hex << int(static_cast<std::uint8_t>(every_glyph[i]));
       // A glyph the set has is sent as itself, so every Russian letter is.
-      if (byte_of(set, glyph)) {
-        EXPECT_EQ(byte_of(set, glyph), byte);
+      if (set.byte_of(glyph)) {
+        EXPECT_EQ(set.byte_of(glyph), byte);
       }
-      // Every glyph has a look-alike of its own; "?" stands only for itself.
-      EXPECT_TRUE(shown[i] != '?' || every_glyph[i] == '?')
-          << std::hex << int(static_cast<std::uint8_t>(every_glyph[i]));
+      // In a Cyrillic set every glyph has a look-alike of its own; "?"
+      // stands only for itself.
+      if (cyrillic) {
+        EXPECT_TRUE(shown[i] != '?' || every_glyph[i] == '?')
+            << std::hex << int(static_cast<std::uint8_t>(every_glyph[i]));
+      }
     }
   }
+}
+
+TEST(TerminalCharset, HostNamesAreReadAndSpelledInTheSetWithoutLookAlikes) {
+  const struct {
+    std::string_view codeset;
+    std::string host;        // "Письмо.koi" in the set
+    std::string unreadable;  // a byte of the set that CP866 lacks
+    std::string_view unspellable;  // a CP866 name the set cannot spell
+  } rows[] = {
+      {"KOI8-R", "\xF0\xC9\xD3\xD8\xCD\xCF.koi", "\xBF", "Ў.TXT"_cp866},  // ©
+      {"CP1251", "\xCF\xE8\xF1\xFC\xEC\xEE.koi", "\x80", "╔.TXT"_cp866},  // Ђ
+      {"ISO-8859-5", "\xBF\xD8\xE1\xEC\xDC\xDE.koi", "\xF2", "╔.TXT"_cp866},  // ђ
+      {"ANSI_X3.4-1968", "", "\x80", "П.TXT"_cp866},
+  };
+  const std::string cyrillic("Письмо.koi"_cp866);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.codeset);
+    const charset& set = set_of(r.codeset);
+    if (!r.host.empty()) {
+      EXPECT_EQ(set.to_cp866(r.host, '?'), cyrillic);
+      EXPECT_EQ(set.spelling(cyrillic), r.host);
+    }
+    EXPECT_EQ(set.to_cp866("a" + r.unreadable + "b", '_'), "a_b");
+    EXPECT_EQ(set.spelling(r.unspellable), std::nullopt);
+    EXPECT_EQ(set.spelling("READ.ME"), "READ.ME");
+  }
+  // UTF-8 names: undecodable bytes fall back; every CP866 name is spelled.
+  EXPECT_EQ(charset::utf8().to_cp866("Письмо.koi", '?'), cyrillic);
+  EXPECT_EQ(charset::utf8().to_cp866("a\xFF" "b", '_'), "a_b");
+  EXPECT_EQ(charset::utf8().spelling("╔.TXT"_cp866), "╔.TXT");
 }
 
 TEST(TerminalCharset, FramesShadesAndBlocksAreKnownByWhatTheyDraw) {

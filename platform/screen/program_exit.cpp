@@ -3,8 +3,10 @@
 #include "platform/screen/program_exit.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/runtime/stop_signals.h"
+#include "platform/runtime/streams.h"
 #include "platform/screen/backend.h"
 
 namespace platform {
@@ -28,8 +30,9 @@ int run_program(const std::function<int()>& body) {
   }
   active_backend().restore();
   if (report) {
-    std::printf("Runtime error %d\n", code);
+    // After whatever the C library still holds for the terminal.
     std::fflush(stdout);
+    write_message(console_stream::output, "Runtime error " + std::to_string(code) + "\n");
   }
   return code;
 }

@@ -32,12 +32,14 @@
 #include <thread>
 
 #include "platform/runtime/stop_signals.h"
+#include "platform/runtime/streams.h"
 #include "platform/runtime/terminal_charset.h"
 #include "platform/screen/internal/host_clock.h"
 #include "platform/screen/internal/terminal_colors.h"
 #include "platform/screen/internal/terminal_crash_reset.h"
 #include "platform/screen/internal/terminal_glyphs.h"
 #include "platform/screen/internal/terminal_keys.h"
+#include "platform/screen/internal/terminal_type.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
@@ -98,7 +100,7 @@ void wait_for_input(std::chrono::milliseconds timeout) {
 
 class terminal_backend final : public backend {
  public:
-  terminal_backend(SCREEN* screen, terminal_charset::charset set);
+  terminal_backend(SCREEN* screen, const terminal_charset::charset& set);
   ~terminal_backend() override { restore(); }
 
   void present() override;
@@ -143,7 +145,7 @@ class terminal_backend final : public backend {
   std::thread refresher_;
 };
 
-terminal_backend::terminal_backend(SCREEN* screen, terminal_charset::charset set)
+terminal_backend::terminal_backend(SCREEN* screen, const terminal_charset::charset& set)
     : screen_(screen), palette_(start_colors()), glyphs_(set) {
   cbreak();
   noecho();
@@ -400,35 +402,57 @@ std::string asked_locale() {
   return "C";
 }
 
+// One line on the error stream; `host_text` (a setting from the
+// environment) is read in the locale's set like a file name.
+void say(const std::string& before, std::string_view host_text = {}, const std::string& after = {}) {
+  write_message(console_stream::error,
+                before + terminal_charset::of_user_locale().to_cp866(host_text, '?') + after + "\n");
+}
+
 // The character set the screen is drawn in: the locale's, or UTF-8, said
-// once on the error stream, when the locale is missing or its set is not
-// one the screen can be drawn in. Nothing when not even UTF-8 can be had.
-std::optional<terminal_charset::charset> drawing_charset() {
+// once on the error stream, when the locale is missing or the C library
+// cannot convert its set. Nothing when not even UTF-8 can be had.
+const terminal_charset::charset* drawing_charset() {
+  const terminal_charset::locale_setting& setting = terminal_charset::user_locale();
   // Whichever categories are installed; the character set is LC_CTYPE's.
   std::setlocale(LC_ALL, "");
-  const bool installed = std::setlocale(LC_CTYPE, "") != nullptr;
-  const std::string codeset = nl_langinfo(CODESET);
-  if (installed)
-    if (const auto set = terminal_charset::from_codeset(codeset)) return set;
+  std::setlocale(LC_CTYPE, "");
+  if (setting.served) return &*setting.served;
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-    return std::nullopt;
-  const std::string why = installed ? "its character set " + codeset + " is not one it can be drawn in"
-                                    : "it is not installed";
-  std::fprintf(stderr, "The screen is drawn in UTF-8 instead of the locale \"%s\": %s.\n",
-               asked_locale().c_str(), why.c_str());
-  return terminal_charset::charset::utf8;
+    return nullptr;
+  const std::string why = setting.codeset.empty()
+                              ? "it is not installed"
+                              : "its character set " + setting.codeset + " is not one it can be drawn in";
+  say("The screen is drawn in UTF-8 instead of the locale \"", asked_locale(), "\": " + why + ".");
+  return &terminal_charset::charset::utf8();
 }
 
 }  // namespace
 
 std::unique_ptr<backend> open_terminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("This program needs a terminal for its screen and keyboard.\n", stderr);
+    say("This program needs a terminal for its screen and keyboard.");
     return nullptr;
   }
-  const auto charset = drawing_charset();
-  if (!charset) {
-    std::fputs("This program needs a UTF-8 locale (such as C.UTF-8) to draw its screen.\n", stderr);
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    say("This program needs to know the terminal type: TERM is not set.");
+    return nullptr;
+  }
+  switch (terminal_type::of_terminal()) {
+    case terminal_type::fitness::unknown:
+      say("This program cannot use the terminal type \"", type, "\".");
+      return nullptr;
+    case terminal_type::fitness::no_cursor_addressing:
+      say("This program cannot use the terminal type \"", type, "\": it cannot move the cursor.");
+      return nullptr;
+    case terminal_type::fitness::usable: break;
+  }
+  // Read before the refresh thread starts, since a first look at the
+  // user's locale changes the program's own for a moment.
+  const terminal_charset::charset* charset = drawing_charset();
+  if (charset == nullptr) {
+    say("This program needs a UTF-8 locale (such as C.UTF-8) to draw its screen.");
     return nullptr;
   }
   // Handlers in place before curses starts, so it installs none of its own.
@@ -439,8 +463,7 @@ std::unique_ptr<backend> open_terminal() {
   terminal_crash_reset::save_modes();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    std::fprintf(stderr, "This program cannot use the terminal type \"%s\".\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    say("This program cannot use the terminal type \"", type, "\".");
     return nullptr;
   }
   set_term(screen);

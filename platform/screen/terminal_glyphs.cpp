@@ -32,10 +32,10 @@ chtype line_drawing_of(drawing d) {
   return 0;
 }
 
-terminal_glyphs::glyph glyph_for(terminal_charset::charset set, std::uint8_t byte) {
+terminal_glyphs::glyph glyph_for(const terminal_charset::charset& set, std::uint8_t byte) {
   const char32_t c = cp866::to_unicode(byte);
   if (byte == 0) return {};
-  if (set == terminal_charset::charset::utf8 || terminal_charset::byte_of(set, c))
+  if (set.is_utf8() || set.byte_of(c))
     return {static_cast<wchar_t>(c), 0, false};
   const drawing d = terminal_charset::drawing_of(c);
   if (d == drawing::block) return {L' ', 0, true};
@@ -46,7 +46,7 @@ terminal_glyphs::glyph glyph_for(terminal_charset::charset set, std::uint8_t byt
 
 }  // namespace
 
-terminal_glyphs::terminal_glyphs(terminal_charset::charset set) {
+terminal_glyphs::terminal_glyphs(const terminal_charset::charset& set) {
   for (std::size_t b = 0; b < glyphs_.size(); ++b) glyphs_[b] = glyph_for(set, static_cast<std::uint8_t>(b));
 }
 

@@ -1,5 +1,6 @@
 #include "recoder/core/edit_pass.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/dos/links.h"
@@ -33,8 +34,11 @@ outcome find_names(edit_names& names) {
 // Refusals that leave every file as it is.
 outcome refuse_unsafe(const edit_names& names) {
   // The old backup is deleted first: a backup that is the text would take
-  // the text with it.
-  if (reaches_text_file(names.backup)) return failure{failure_box::cannot_delete, names.backup};
+  // the text with it, and only a plain file is ever deleted.
+  dos::name_holds backup_holds{};
+  if (const int error = dos::what_name_holds(names.backup, backup_holds); error != 0) return write_error(error);
+  if (reaches_text_file(names.backup) || backup_holds == dos::name_holds::other)
+    return failure{failure_box::cannot_delete, names.backup};
   std::uint8_t attr = 0;
   if (const int error = dos::get_attributes(names.text, attr); error != 0) return write_error(error);
   if (attr & dos::attribute::read_only) return failure{failure_box::cannot_open, names.text};
@@ -42,23 +46,45 @@ outcome refuse_unsafe(const edit_names& names) {
   return std::nullopt;
 }
 
-// The corrected file takes the text's place, so it is made as private as
-// the text before its first byte is written: a second, passing opening of
-// the new empty file gives it the text's permission bits.
-outcome take_text_permissions(const edit_names& names) {
-  dos::handle h = -1;
-  if (const int error = dos::create_like(names.edited, names.text, h); error != 0) {
+// The corrected file stays this pass's own (a second handle on it) until
+// it has taken the text's name: another recoder correcting the same text
+// meanwhile cannot create it, and is refused before it deletes anything.
+// Until then a stop removes it.
+class held_output {
+ public:
+  held_output() = default;
+  ~held_output() {
+    if (handle_ >= 0) dos::close(handle_);
+  }
+  held_output(const held_output&) = delete;
+  held_output& operator=(const held_output&) = delete;
+
+  // Right after the output slot has created `name`. The corrected file
+  // takes the text's place, so it is made as private as the text before
+  // its first byte is written.
+  outcome hold(const std::string& name, const std::string& text) {
+    removal_.emplace(name);
+    const dos::handle output = state().slots[output_slot].file;
+    int error = dos::take_permissions(output, text);
+    if (error == 0) error = dos::duplicate(output, handle_);
+    if (error == 0) return std::nullopt;
     slot_close(output_slot);
     return write_error(error);
   }
-  dos::close(h);
-  return std::nullopt;
-}
+  dos::handle handle() const { return handle_; }
+  // The corrected file has the text's name.
+  void placed() { removal_->release(); }
 
-outcome write_corrected_text(const edit_names& names, const edit_pass_screens& screens, edit_counts& counts) {
+ private:
+  dos::handle handle_ = -1;
+  std::optional<output_removed_on_stop> removal_;
+};
+
+outcome write_corrected_text(const edit_names& names, const edit_pass_screens& screens, held_output& held,
+                             edit_counts& counts) {
   look_ahead_window window(slot_blocks(text_slot));
   if (outcome refused = start_window(window, names.edited, screens)) return refused;
-  if (outcome refused = take_text_permissions(names)) return refused;
+  if (outcome refused = held.hold(names.edited, names.text)) return refused;
   edit_output out(output_slot);
   counts = run_edit_operation(state().edit_op, window, out);
   outcome failed = out.failure();
@@ -96,17 +122,23 @@ outcome run_edit_pass(const edit_pass_screens& screens) {
   edit_names names;
   if (outcome missing = find_names(names)) return missing;
   if (outcome refused = refuse_unsafe(names)) return refused;
+  held_output held;
   edit_counts counts;
-  if (outcome failed = write_corrected_text(names, screens, counts)) return failed;
+  if (outcome failed = write_corrected_text(names, screens, held, counts)) return failed;
   screens.result(s.edit_op, counts);
   close_all_slots();
   if (!delete_if_exists(names.backup)) return reload_after({failure_box::cannot_delete, names.backup}, names);
   if (!rename_file(names.text, names.backup))
     return reload_after({failure_box::cannot_rename, names.text, names.backup}, names);
-  if (!rename_file(names.edited, names.text)) {
+  // Only the file this pass wrote takes the text's name, never a link put
+  // in its place; failing that, the text goes back under its own name.
+  if (dos::rename_own(held.handle(), names.edited, names.text) != 0) {
+    const failure refused{failure_box::cannot_rename, names.edited, names.text};
+    if (rename_file(names.backup, names.text)) return reload_after(refused, names);
     s.slots[text_slot].loaded = false;
-    return failure{failure_box::cannot_rename, names.edited, names.text};
+    return refused;
   }
+  held.placed();
   screens.load_text(names.loaded);
   return std::nullopt;
 }

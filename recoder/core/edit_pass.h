@@ -32,14 +32,18 @@ outcome start_window(look_ahead_window& window, std::string_view edited, const e
 // a text loaded through a symbolic link is replaced where the link points.
 // Boxes that come back:
 // - before anything is written: nothing_to_do (no text); cannot_delete for
-//   the backup when it would be the text itself (a ".sav" text);
-//   cannot_open for a read-only text, or when the output would reach it;
-// - from writing: those of slot_open_write, write_error for a failed
-//   write, read or seek (the output is closed, no file is renamed);
+//   the backup when it would be the text itself (a ".sav" text) or is no
+//   plain file; cannot_open for a read-only text, or when the output would
+//   reach it;
+// - from writing: those of slot_open_write (cannot_open also while another
+//   pass writes the same output), write_error for a failed write, read or
+//   seek (the output is closed, no file is renamed);
 // - from the renames: cannot_delete (the old backup), cannot_rename.
-// After a failure at the old backup or the first rename the text is
-// loaded again as it was; after one at the second rename (the text is
-// then only under its backup name) no text is loaded.
+// After any failure the text is loaded again under its own name, unless
+// the last rename failed and the text could not be put back either (it is
+// then only under its backup name, and no text is loaded). A stop unwinds
+// through it before the corrected file has the text's name and removes
+// that file; the text stays as it was.
 outcome run_edit_pass(const edit_pass_screens& screens);
 
 }  // namespace recoder

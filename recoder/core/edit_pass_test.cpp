@@ -221,7 +221,7 @@ TEST_F(edit_pass, after_a_failed_backup_removal_the_text_is_loaded_again_and_a_r
   EXPECT_EQ(contents("TEXT.sav"), text);
 }
 
-TEST_F(edit_pass, after_a_failed_rename_a_rerun_never_wipes_the_text) {
+TEST_F(edit_pass, after_a_failed_rename_the_text_keeps_its_name_and_a_rerun_never_wipes_it) {
   const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
   // The text vanishes before it can become the backup.
   load_text("TEXT.TXT", text, glue_lines);
@@ -234,16 +234,17 @@ TEST_F(edit_pass, after_a_failed_rename_a_rerun_never_wipes_the_text) {
   EXPECT_EQ(contents("AWAY.TXT"), text);
 
   // The corrected file vanishes before it can take the text's name: the
-  // text is then only in its backup, which no rerun may touch.
+  // text goes back under its own name and stays loaded, so a rerun works.
   fs::remove(host("TEXT.777"));
   load_text("TEXT.TXT", text, glue_lines);
   before_renames = [&] { fs::remove(host("TEXT.777")); };
   EXPECT_EQ(run(), (failure{failure_box::cannot_rename, "TEXT.777", "TEXT.TXT"}));
-  EXPECT_FALSE(slot(text_slot).loaded);
+  EXPECT_EQ(loaded_text(), text);
+  EXPECT_EQ(files(), (std::vector<std::string>{"AWAY.TXT", "TEXT.TXT"}));
   before_renames = nullptr;
-  EXPECT_EQ(run(), failure{failure_box::nothing_to_do});
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(contents("TEXT.TXT"), corrected);
   EXPECT_EQ(contents("TEXT.sav"), text);
-  EXPECT_FALSE(exists("TEXT.TXT"));
 }
 
 TEST_F(edit_pass, a_text_corrected_to_nothing_gives_the_not_found_box_on_its_reload) {

@@ -37,6 +37,7 @@ outcome run_recoding_pass(const pass_screens& screens) {
   if (reaches_text_file(s.target_name)) return failure{failure_box::cannot_open, s.target_name};
   screens.working();
   if (outcome refused = slot_open_write(output_slot, screens.notice)) return refused;
+  const output_removed_on_stop removal(s.target_name);
   outcome failed = run_byte_loop(mode.pass);
   if (!failed) failed = slot_read_failure(text_slot);
   if (failed) {

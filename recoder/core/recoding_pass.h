@@ -20,7 +20,8 @@ struct pass_screens {
 // mode 1, or mode 12 without a user table), cannot_open (a directory, or
 // the output would overwrite the text itself), low_space_refused, or
 // write_error (attributes, creation, a failed write or a failed read; the
-// output is then closed and holds what was written before).
+// output is then closed and holds what was written before). A stop
+// unwinds through it and removes the output.
 outcome run_recoding_pass(const pass_screens& screens);
 
 }  // namespace recoder

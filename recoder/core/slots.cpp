@@ -4,6 +4,8 @@
 #include <new>
 
 #include "platform/dos/free_space.h"
+#include "platform/dos/links.h"
+#include "platform/runtime/runtime_stop.h"
 
 namespace recoder {
 
@@ -92,6 +94,9 @@ std::uint8_t slot_read_next_block(file_slot& slot) {
     slot.at_end = true;
     return 0;
   }
+  // Every pass reads its file through here, so a stop asked for is
+  // honoured within one block of any of them.
+  platform::check_stop();
   const std::size_t count =
       static_cast<std::size_t>(std::min<std::int64_t>(slot.left_on_disk, slot.buffer_size));
   const std::int64_t next_start = slot.block_start + static_cast<std::int64_t>(slot.buf_count);
@@ -163,16 +168,21 @@ outcome slot_open_write(slot_id s, const notice_sink& notice) {
   if (free_bytes < state().slots[text_slot].file_size) return failure{failure_box::low_space_refused};
   if (free_bytes < low_space_limit) notice(failure{failure_box::low_space_warning});
   slot.slot_name = name;
+  // Only a plain file is replaced; nothing is written through a link, a
+  // directory or a FIFO someone left at the name.
+  dos::name_holds holds{};
+  if (const int error = dos::what_name_holds(name, holds); error != 0) return write_error(error);
+  if (holds == dos::name_holds::other) return failure{failure_box::cannot_open, name};
   std::uint8_t attr = 0;
-  if (const int error = dos::get_attributes(name, attr); error == dos::error::file_not_found)
-    attr = 0;
-  else if (error != 0)
-    return write_error(error);
-  if (attr & (dos::attribute::volume_label | dos::attribute::directory))
-    return failure{failure_box::cannot_open, name};
+  if (holds == dos::name_holds::plain_file)
+    if (const int error = dos::get_attributes(name, attr); error != 0) return write_error(error);
   if (attr != 0)
     if (const int error = dos::set_attributes(name, 0); error != 0) return write_error(error);
-  if (const int error = dos::create(name, slot.file); error != 0) return write_error(error);
+  // Another recoder still writing a file of this name keeps it.
+  if (const int error = dos::create(name, slot.file); error == dos::error::sharing_violation)
+    return failure{failure_box::cannot_open, name};
+  else if (error != 0)
+    return write_error(error);
   slot.writer.start(slot.file);
   slot.open = true;
   return std::nullopt;
@@ -213,12 +223,20 @@ void close_all_slots() {
 }
 
 bool delete_if_exists(std::string_view name) {
-  std::uint8_t attr = 0;
-  switch (dos::get_attributes(name, attr)) {
-    case dos::error::none: return dos::erase(name) == 0;
-    case dos::error::access_denied: return false;
-    default: return true;  // nothing there to delete
+  dos::name_holds holds{};
+  if (dos::what_name_holds(name, holds) != 0) return true;  // nothing there to delete
+  switch (holds) {
+    case dos::name_holds::nothing: return true;
+    case dos::name_holds::plain_file: return dos::erase(name) == 0;
+    case dos::name_holds::other: return false;
   }
+  return false;
+}
+
+output_removed_on_stop::~output_removed_on_stop() {
+  if (std::uncaught_exceptions() <= unwinding_at_start_ || released_) return;
+  slot_close(output_slot);
+  dos::erase(name_);
 }
 
 bool rename_file(std::string_view old_name, std::string_view new_name) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "recoder/core/failure.h"
@@ -48,8 +50,10 @@ outcome slot_read_failure(slot_id s);
 int slot_seek(slot_id s, std::int64_t pos);
 
 // Creates state().target_name for writing after the free-space and
-// attribute checks. Refusals: low_space_refused (not enough room for the
-// text file's size on the output's file system), cannot_open (a directory),
+// attribute checks, always as a new file. Refusals: low_space_refused (not
+// enough room for the text file's size on the output's file system),
+// cannot_open (anything but a plain file at the name: a directory, a
+// symbolic link, a FIFO; or a file another recoder is still writing),
 // write_error (attributes or creation failed). The low-space warning goes
 // to `notice` and the opening goes on.
 outcome slot_open_write(slot_id s, const notice_sink& notice);
@@ -71,8 +75,28 @@ void slot_close(slot_id s);  // errors ignored
 void close_all_slots();      // slot 0 first
 
 // True when name is gone afterwards (or never was); false when it is
-// read-only, a directory, or its erase fails.
+// read-only, no plain file (a link, a directory, a FIFO), or its erase
+// fails.
 bool delete_if_exists(std::string_view name);
 bool rename_file(std::string_view old_name, std::string_view new_name);
+
+// A stop (Ctrl-C, SIGTERM, SIGHUP) unwinds through a pass at its next
+// block; the output the pass created (made once slot_open_write has
+// succeeded) goes on the way, so that a stopped pass leaves only the text
+// behind. Released once the output has a place of its own that is no
+// longer the output's name.
+class output_removed_on_stop {
+ public:
+  explicit output_removed_on_stop(std::string name) : name_(std::move(name)) {}
+  ~output_removed_on_stop();
+  output_removed_on_stop(const output_removed_on_stop&) = delete;
+  output_removed_on_stop& operator=(const output_removed_on_stop&) = delete;
+  void release() { released_ = true; }
+
+ private:
+  std::string name_;
+  int unwinding_at_start_ = std::uncaught_exceptions();
+  bool released_ = false;
+};
 
 }  // namespace recoder

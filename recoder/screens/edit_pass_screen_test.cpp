@@ -31,8 +31,9 @@ TEST_F(edit_pass_screen, the_counts_box_waits_then_the_corrected_text_is_preview
   EXPECT_EQ(platform::cells_text(32, 9, 19), "Убpано      Склеено");
   EXPECT_EQ(platform::cells_text(29, 12, 17), "DOS   1         1");
   EXPECT_EQ(platform::cells_text(29, 13, 17), "UNIX  0         1");
-  EXPECT_TRUE(exists("TEXT.777"));
   EXPECT_FALSE(exists("TEXT.sav")) << "nothing is renamed while the box waits";
+  EXPECT_FALSE(exists("TEXT.777")) << "a run that ends in the box leaves only the text";
+  EXPECT_EQ(contents("TEXT.TXT"), "Ах, пере-\r\nнос\nи ещё\r\n\r\nконец"_cp866);
 
   load_text("Ах, пере-\r\nнос\nи ещё\r\n\r\nконец"_cp866, remove_hyphens);
   EXPECT_FALSE(stops_in_a_box(platform::key_script{}.key(' '), [] { run_edit_pass(); }));

@@ -24,6 +24,15 @@ void check(int dos_error) {
   if (dos_error != dos::error::none) platform::runtime_error(dos_error);
 }
 
+// The backup takes the name of an older backup, which goes first; what is
+// no plain file there (a link, a directory, a FIFO) is neither deleted nor
+// replaced, and stops the job as a file that cannot be opened does.
+void refuse_unless_plain_or_missing(std::string_view name) {
+  dos::name_holds holds{};
+  check(dos::what_name_holds(name, holds));
+  if (holds == dos::name_holds::other) platform::runtime_error(dos::error::access_denied);
+}
+
 constexpr int box_left = 25, box_top = 7, box_right = 54, box_bottom = 15;
 // The cells saved under a box reach one row below it.
 constexpr int saved_bottom = 16;
@@ -82,6 +91,7 @@ text_job::text_job(init_t) : text_job() {
   locate_file();
   auto& s = state();
   if (!backup_name_usable(real_file_name_, s.backup_name)) refuse_backup();
+  refuse_unless_plain_or_missing(s.backup_name);
   if (file_exists(s.backup_name)) check(dos::erase(s.backup_name));
   check(dos::rename(real_file_name_, s.backup_name));
   renamed_ = true;

@@ -91,10 +91,14 @@ pty_session::got pty_session::read_some(std::chrono::milliseconds timeout) {
 }
 
 bool pty_session::wait_for(std::string_view bytes, std::chrono::milliseconds deadline) {
+  return wait_for_after(0, bytes, deadline);
+}
+
+bool pty_session::wait_for_after(std::size_t from, std::string_view bytes, std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
-  while (output_.find(bytes) == std::string::npos) {
+  while (output_.find(bytes, from) == std::string::npos) {
     if (std::chrono::steady_clock::now() >= end || read_some(std::chrono::milliseconds(50)) == got::closed)
-      return output_.find(bytes) != std::string::npos;
+      return output_.find(bytes, from) != std::string::npos;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class pty_session {
 
   // True once the bytes written so far contain `bytes`.
   bool wait_for(std::string_view bytes, std::chrono::milliseconds deadline = std::chrono::seconds(15));
+  // The same for bytes written after the first `from`, to wait for a screen
+  // that comes back after a key.
+  bool wait_for_after(std::size_t from, std::string_view bytes,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(15));
   // Every byte the program has written so far.
   const std::string& output();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/tmux_pane.h"
@@ -46,6 +48,37 @@ TEST_F(recoder_e2e, recodes_the_koi8_sample_to_cp866_and_ends_cleanly) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
   EXPECT_EQ(pane.text().find("П Е Р Е К О Д И Р О В Щ И К"), std::string::npos) << pane.text();
   EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}), "0\n");
+}
+
+TEST_F(recoder_e2e, ctrl_c_during_a_long_pass_ends_it_at_once_and_leaves_only_the_text) {
+  // A gigabyte text (the letter, then a hole the file system does not
+  // store), so that the pass is still running when the signal comes.
+  constexpr std::uintmax_t gigabyte = std::uintmax_t{1} << 30;
+  fs::resize_file(dir_ / "LETTER.KOI", gigabyte);
+  e2e::tmux_pane pane({recoder_path, "LETTER.KOI"}, dir_.string());
+  ASSERT_TRUE(pane.wait_for_text("║Koi =-> Alt  ║")) << pane.text();
+  pane.send_keys({"Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("Пеpекодиpовка  Koi =-> Alt")) << pane.text();
+  pane.send_keys({"Left"});
+  ASSERT_TRUE(pane.wait_for_text(" Здравствуй, дорогой Алексей!")) << pane.text();
+  pane.send_keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("Ушeл  в  paбoтy")) << pane.text();
+  ASSERT_TRUE(e2e::poll_until(e2e::default_deadline, [&] {
+    std::error_code missing;
+    const std::uintmax_t written = fs::file_size(dir_ / "LETTER.k_a", missing);
+    return !missing && written > 0;
+  })) << "the pass writes";
+
+  pane.signal(SIGINT);
+  EXPECT_EQ(pane.wait_for_exit(std::chrono::seconds(1)), 128 + SIGINT) << pane.text();
+  EXPECT_FALSE(fs::exists(dir_ / "LETTER.k_a"));
+  EXPECT_EQ(fs::file_size(dir_ / "LETTER.KOI"), gigabyte);
+  const std::string letter = test_support::read_bytes(samples / "letter.koi");
+  std::ifstream text(dir_ / "LETTER.KOI", std::ios::binary);
+  std::string head(letter.size(), '\0');
+  text.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, letter);
+  EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}), "0\n") << "the terminal is given back";
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ class recoder_edit_e2e : public ::testing::Test {
   const fs::path& dir_ = scratch_.path();
 };
 
-TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sav) {
-  e2e::tmux_pane pane({recoder_path, "LETTER.TXT"}, dir_.string());
+// Starts "remove hyphens, glue lines" on the letter: Left leaves the
+// code-mode menu for the run item, Left again opens the editorial menu;
+// the last correction is nine lines below the first.
+void start_hyphen_removal(e2e::tmux_pane& pane) {
   ASSERT_TRUE(pane.wait_for_text("║Koi =-> Alt  ║")) << pane.text();
-  // Left leaves the code-mode menu for the run item, Left again opens the
-  // editorial menu; the last correction is nine lines below the first.
   pane.send_keys({"Left"});
   ASSERT_TRUE(pane.wait_for_no_text("║Koi =-> Alt  ║")) << pane.text();
   pane.send_keys({"Left"});
@@ -47,6 +47,11 @@ TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sa
   ASSERT_TRUE(pane.wait_for_text("   П p а в к а   ")) << pane.text();
   ASSERT_TRUE(pane.wait_for_no_text("Убpать пеpеносы, склеить стpоки")) << pane.text();
   pane.send_keys({"Enter"});
+}
+
+TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sav) {
+  e2e::tmux_pane pane({recoder_path, "LETTER.TXT"}, dir_.string());
+  ASSERT_NO_FATAL_FAILURE(start_hyphen_removal(pane));
 
   ASSERT_TRUE(pane.wait_for_text("Убpано      Склеено")) << pane.text();
   const std::string box = pane.text();
@@ -64,6 +69,34 @@ TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sa
 
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(recoder_edit_e2e, a_second_recoder_correcting_the_same_letter_is_refused_and_the_letter_survives) {
+  e2e::tmux_pane first({recoder_path, "LETTER.TXT"}, dir_.string());
+  ASSERT_NO_FATAL_FAILURE(start_hyphen_removal(first));
+  ASSERT_TRUE(first.wait_for_text("Убpано      Склеено")) << first.text();
+
+  // The first pass waits in its counts box with LETTER.777 written; the
+  // second cannot make that file and stops before it deletes anything.
+  e2e::tmux_pane second({recoder_path, "LETTER.TXT"}, dir_.string());
+  ASSERT_NO_FATAL_FAILURE(start_hyphen_removal(second));
+  ASSERT_TRUE(second.wait_for_text("НЕ МОГУ ОТКРЫТЬ ФАЙЛ")) << second.text();
+  EXPECT_NE(second.text().find("С ИМЕНЕМ LETTER.777"), std::string::npos) << second.text();
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.TXT"), letter);
+  EXPECT_FALSE(fs::exists(dir_ / "LETTER.sav"));
+
+  first.send_keys({"Space"});
+  ASSERT_TRUE(first.wait_for_text("Ах, перенос и ещё одна строка.")) << first.text();
+  second.send_keys({"Space"});
+  ASSERT_TRUE(second.wait_for_no_text("НЕ МОГУ ОТКРЫТЬ ФАЙЛ")) << second.text();
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.TXT"), corrected);
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.sav"), letter);
+  EXPECT_FALSE(fs::exists(dir_ / "LETTER.777"));
+
+  first.send_keys({"Escape"});
+  second.send_keys({"Escape"});
+  EXPECT_EQ(first.wait_for_exit(), 0);
+  EXPECT_EQ(second.wait_for_exit(), 0);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ extern char** environ;
 namespace e2e {
 namespace {
 
-inline constexpr auto poll_interval = 20ms;
 inline constexpr const char* session = "probe";
 
 // tmux itself must run in a UTF-8 locale, or it shows non-ASCII cells as "_".
@@ -116,16 +115,6 @@ std::vector<pid_t> session_processes(int session_id) {
 
 bool process_alive(int pid) { return pid > 0 && kill(pid, 0) == 0; }
 
-template <typename Condition>
-bool poll_until(std::chrono::milliseconds deadline, Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(poll_interval);
-  }
-}
-
 }  // namespace
 
 tmux_pane::tmux_pane(const std::vector<std::string>& command, std::string directory, int columns,
@@ -171,12 +160,16 @@ tmux_pane::~tmux_pane() {
 // A program the test left running (a test stopped by a failed assertion,
 // or a program that outlives the hangup the server's end would send) would
 // outlive its pane: the pane's processes get the hangup of a closed
-// terminal, and a kill if they are still there.
+// terminal (with a continue, as the kernel gives a stopped job), and a kill
+// if they are still there.
 void tmux_pane::end_pane_processes() {
   for (const int signal_number : {SIGHUP, SIGKILL}) {
     const auto processes = session_processes(pane_pid_);
     if (processes.empty()) return;
-    for (const pid_t pid : processes) kill(pid, signal_number);
+    for (const pid_t pid : processes) {
+      kill(pid, signal_number);
+      kill(pid, SIGCONT);
+    }
     if (poll_until(2s, [&] { return session_processes(pane_pid_).empty(); })) return;
   }
 }

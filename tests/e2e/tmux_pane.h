@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -19,6 +20,18 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 inline constexpr std::chrono::milliseconds default_deadline = 15s;
+inline constexpr auto poll_interval = 20ms;
+
+// True once `condition` holds, asked every poll_interval until the deadline.
+template <typename Condition>
+bool poll_until(std::chrono::milliseconds deadline, Condition condition) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(poll_interval);
+  }
+}
 
 class tmux_pane {
  public:

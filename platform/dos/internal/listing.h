@@ -33,7 +33,8 @@ class directory_listing {
 
   // An entry by a DOS name (trimmed, in any case): first among the DOS
   // names handed out, then among the host names. `host` is set even when
-  // nothing is listed: it is the host name a new entry of that name gets.
+  // nothing is listed: it is the host name a new entry of that name gets,
+  // empty when the locale's character set cannot spell the name.
   const entry* find(const std::string& given, std::string& host);
 
   // The DOS name of a host name, bound now when it has none yet.

@@ -10,7 +10,7 @@ namespace dos::view {
 enum class kind : std::uint8_t { regular, directory, other };
 
 struct entry {
-  std::string host;  // host name, UTF-8
+  std::string host;  // host name, in the character set of the user's locale
   std::string dos;   // the DOS name it is listed under
   kind type;
 };

@@ -1,4 +1,5 @@
-// How each CP866 byte is drawn on a terminal that speaks one character set:
+// How each CP866 byte is drawn on a terminal that speaks one character set,
+// read from the set once into a table of 256 glyphs:
 // as its own glyph where the set has it, else frames and shades through the
 // terminal's line-drawing set (which curses replaces by "+", "-", "|" where
 // the terminal has none), blocks as a blank in swapped colours, anything
@@ -21,7 +22,7 @@ class terminal_glyphs {
   };
 
   // Needs curses started on the terminal, whose line-drawing set it reads.
-  explicit terminal_glyphs(terminal_charset::charset set);
+  explicit terminal_glyphs(const terminal_charset::charset& set);
 
   const glyph& of(std::uint8_t cp866_byte) const { return glyphs_[cp866_byte]; }
 
