@@ -3,18 +3,14 @@
 // same amount of work: read a block, map it through a table, write it; the
 // echo slicer, which works on lines, against fmt. Prints the time of each
 // and its ratio to its baseline.
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "bench/reformatter_bench_support.h"
 #include "platform/dos/dos.h"
@@ -30,20 +26,6 @@
 namespace {
 
 using namespace reformatter;
-
-// The loop a programmer would write first: a block in, a table look-up per
-// byte, the block out.
-void plain_map_loop(const std::string& from, const std::string& to, const byte_map& map) {
-  const int in = ::open(from.c_str(), O_RDONLY);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<unsigned char> block(1 << 16);
-  for (ssize_t got; (got = ::read(in, block.data(), block.size())) > 0;) {
-    for (ssize_t i = 0; i < got; ++i) block[i] = map[block[i]];
-    if (::write(out, block.data(), got) != got) std::perror("write");
-  }
-  ::close(in);
-  ::close(out);
-}
 
 // The direction of a conversion is the menu page it was chosen on.
 template <class Job, class Operation>
@@ -72,7 +54,7 @@ int main() {
 
   // The character operations are measured against the plain loop; the
   // slicer, a line operation, against fmt over the same text.
-  const auto plain = [&] { plain_map_loop(host_file, host_copy, koi_to_dos_map); };
+  const auto plain = [&] { bench::plain_map_loop(host_file, host_copy, koi_to_dos_map); };
   const std::string fmt_command = "fmt -w 75 < '" + host_file + "' > '" + host_copy + "'";
   const auto fmt = [&] {
     if (std::system(fmt_command.c_str()) != 0) std::fprintf(stderr, "fmt failed\n");

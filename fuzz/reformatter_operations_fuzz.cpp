@@ -7,7 +7,9 @@
 // Every text operation of the reformatter on random bytes, on the headless
 // screen: the operation ends, the backup holds the input byte for byte, the
 // progress bar never reaches columns 79 and 80, and a second run on the
-// same input gives the same bytes. The first byte picks the operation.
+// same input gives the same bytes. A UNIX text (no CR at all here, an LF
+// in its first 64 KB) gives every file the lines the DOS twin's files get,
+// ended with LF. The first byte picks the operation.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -103,6 +105,35 @@ std::map<std::string, std::string> run_once(const operation& op, std::string_vie
   return files;
 }
 
+std::string without_cr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// A text that has LF line ends, and none of the CRs that would stop its
+// DOS twin from being one to one.
+bool is_unix_text(std::string_view text) {
+  const std::string_view first = text.substr(0, text.find('\x1A')).substr(0, 1 << 16);
+  return text.find('\r') == std::string_view::npos && first.find('\n') != std::string_view::npos;
+}
+
+std::string dos_twin_of(std::string_view text) {
+  std::string twin;
+  for (const char c : text) {
+    if (c == '\n') twin += '\r';
+    twin += c;
+  }
+  return twin;
+}
+
+// The files of both runs but the backup, which holds each run's own input.
+void require_same_lines(std::map<std::string, std::string> unix_files, std::map<std::string, std::string> dos_files) {
+  unix_files.erase("TEXT.BAK");
+  dos_files.erase("TEXT.BAK");
+  for (auto& [name, bytes] : dos_files) bytes = without_cr(bytes);
+  fuzz::require(unix_files == dos_files);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(first.at("TEXT.BAK") == text);
   }
   fuzz::require(run_once(op, text) == first);
+  if (is_unix_text(text)) require_same_lines(first, run_once(op, dos_twin_of(text)));
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -152,6 +154,80 @@ TEST_F(QaxText, EveryPositionOnBothPagesRunsItsOperation) {
   std::set<std::string> distinct;
   for (const auto& [position, output] : outputs) distinct.insert(output);
   EXPECT_EQ(distinct.size(), 15u);
+}
+
+std::string without_cr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// What the operation at a position makes of `text` under the name TWIN.TXT:
+// the rewritten text, or the first echo part.
+std::string direct_run(const scratch_directory& dir, const dispatch_case& c, const std::string& text) {
+  dir.work_on("TWIN.TXT", text);
+  state().normal_mode = c.page_a;
+  platform::use_headless();
+  c.expected();
+  return dir.read(c.page_a && c.position == 10 ? "TWIN.000" : "TWIN.TXT");
+}
+
+TEST_F(QaxText, EveryPositionGivesAUnixLetterTheLinesOfItsDosTwinEndedWithLf) {
+  // With the mark that asks HTML -> TXT for a line end.
+  const std::string dos = letter + std::string("Разрыв\x10строки.\r\n"_cp866), lf_twin = without_cr(dos);
+  for (const auto& c : dispatch_cases) {
+    if (!c.expected) continue;
+    SCOPED_TRACE((c.page_a ? "page A position " : "page B position ") + std::to_string(c.position));
+    const std::string from_dos = direct_run(dir_, c, dos);
+    ASSERT_EQ(std::count(from_dos.begin(), from_dos.end(), '\r'), std::count(from_dos.begin(), from_dos.end(), '\n'))
+        << "the DOS twin's output has a lone CR or LF";
+    EXPECT_EQ(direct_run(dir_, c, lf_twin), without_cr(from_dos));
+  }
+}
+
+TEST_F(QaxText, ALoneLfInADosTextStaysACharacterOfItsLine) {
+  const std::string text = "a\nb\r\n\r\nc\r\n";
+  EXPECT_EQ(direct_run(dir_, dispatch_cases[3], text), "a\nb\r\nc\r\n");
+  EXPECT_EQ(direct_run(dir_, dispatch_cases[9], text), text);
+}
+
+// A full disk at the last write, or Ctrl-C, at every position that writes:
+// the text and the backup of the run before are as they were, and nothing
+// else is left of the rewrite.
+TEST_F(QaxText, AFailedOrStoppedOperationLeavesTheTextAndTheOlderBackup) {
+  const std::string older_backup = "the backup of the run before\r\n";
+  for (const auto& c : dispatch_cases) {
+    if (!c.expected) continue;
+    const bool slices = c.page_a && c.position == 10;
+    for (const bool stop : {false, true}) {
+      SCOPED_TRACE((c.page_a ? "page A position " : "page B position ") + std::to_string(c.position) +
+                   (stop ? ", Ctrl-C" : ", full disk"));
+      for (const auto& entry : std::filesystem::directory_iterator(dir_.host(""))) std::filesystem::remove(entry);
+      dir_.write("LETTER.BAK", older_backup);
+      dir_.work_on("LETTER.TXT", letter);
+      state().normal_mode = c.page_a;
+      platform::use_headless();
+      if (!stop) dos::fault::fail_writes_after(10);
+      testing::internal::CaptureStdout();
+      const int code = platform::run_program([&] {
+        if (stop) std::raise(SIGINT);
+        c.expected();
+        return 0;
+      });
+      const std::string reported = testing::internal::GetCapturedStdout();
+      dos::fault::clear();
+      EXPECT_EQ(code, stop ? 128 + SIGINT : dos::error::disk_write);
+      EXPECT_EQ(reported, stop ? "" : "Runtime error 101\n");
+      EXPECT_EQ(dir_.read("LETTER.TXT"), letter);
+      EXPECT_EQ(dir_.read("LETTER.BAK"), older_backup);
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(dir_.host("")))
+        names.insert(entry.path().filename().string());
+      std::set<std::string> expected_names{"LETTER.TXT", "LETTER.BAK"};
+      // The parts written so far stay.
+      if (slices) expected_names.insert("LETTER.000");
+      EXPECT_EQ(names, expected_names);
+    }
+  }
 }
 
 TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {

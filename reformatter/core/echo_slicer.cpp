@@ -82,8 +82,13 @@ void echo_slicer::run() {
   unsigned part_count = 0;
   unsigned part_size = 0;
   chars_done = 0;
-  // A private letter's parts stay as private as the letter.
-  target.create_like(part_name(base, part_count), file_name);
+  // A private letter's parts stay as private as the letter, and end their
+  // lines as it does.
+  const auto open_part = [&] {
+    target.create_like(part_name(base, part_count), file_name);
+    target.end_lines_as(source.kind());
+  };
+  open_part();
   while (!source.eof()) {
     source.read_line(line);
     std::replace(line.begin(), line.end(), cyrillic_en, latin_h);
@@ -92,7 +97,7 @@ void echo_slicer::run() {
     if (part_full && part_count < last_part) {
       target.close();
       ++part_count;
-      target.create_like(part_name(base, part_count), file_name);
+      open_part();
       part_size = 0;
     }
     // The line that closed a part counts into the next one.

@@ -15,7 +15,7 @@ namespace {
 // The page goes through the filter in two pieces split at `split`: the
 // state must carry over from one to the next.
 std::string strip(std::string_view page, std::size_t split) {
-  html_filter filter;
+  html_filter filter("\r\n");
   std::string text(page.size() * html_filter::max_growth, '\0');
   char* end = filter.keep_text(page.substr(0, split), text.data());
   end = filter.keep_text(page.substr(split), end);

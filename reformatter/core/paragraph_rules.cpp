@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/runtime/cp866.h"
+#include "reformatter/core/internal/byte_scan.h"
 
 namespace reformatter {
 
@@ -36,8 +37,14 @@ bool has_lower_letter(std::string_view text) {
 
 namespace {
 
-// Keeps line[first, last) with every run of spaces cut to one.
+// Keeps line[first, last) with every run of spaces cut to one; most lines
+// have no run to cut and are only trimmed.
 void keep_collapsed(std::string& line, std::size_t first, std::size_t last) {
+  if (!holds_pair_of(std::string_view(line).substr(first, last - first), ' ')) {
+    line.erase(last);
+    line.erase(0, first);
+    return;
+  }
   std::size_t out = 0;
   for (std::size_t in = first; in < last; ++in)
     if (line[in] != ' ' || out == 0 || line[out - 1] != ' ') line[out++] = line[in];

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "reformatter/core/internal/byte_scan.h"
 #include "reformatter/core/internal/paragraph_rules.h"
+#include "reformatter/core/internal/raw_line.h"
 
 namespace reformatter {
 
@@ -37,6 +39,11 @@ constexpr std::array<char, 256> reflow_chars = [] {
   table['\t'] = table['\f'] = ' ';
   return table;
 }();
+
+void replace_quotes_and_spaces(std::string& line) {
+  const std::size_t first = find_first_of<'<', '>', '\t', '\f'>(line);
+  for (std::size_t i = first; i < line.size(); ++i) line[i] = reflow_chars[static_cast<unsigned char>(line[i])];
+}
 
 void skip_leading_spaces(std::string& line) {
   const auto first = line.find_first_not_of(' ');
@@ -122,28 +129,14 @@ void reflow_job::write_line_or_heading() {
   }
 }
 
-void reflow_job::read_raw_line() {
-  start_buffer();
-  last_char = 0;
-  while (!source.eof() && last_char != '\n' && buffer_len < buffer.size()) {
-    last_char = source.read_char();
-    ++chars_done;
-    if (last_char == '[') {
-      // The rest of the source line is dropped and the next one joins on.
-      while (!source.eof() && source.read_char() != '\n') {
-      }
-      if (source.eof()) return;
-      last_char = source.read_char();
-    }
-    last_char = last_char == '\t' ? ' ' : last_char == '<' || last_char == '>' ? '"' : last_char;
-    if (last_char != '\r' && last_char != '\n') buffer[buffer_len++] = last_char;
-  }
-}
-
 void reflow_job::split_lines() {
   start_line_pass();
   while (!source.eof()) {
-    read_raw_line();
+    start_buffer();
+    const raw_line raw = read_raw_line(source, buffer);
+    buffer_len = static_cast<std::uint16_t>(raw.length);
+    chars_done += raw.counted;
+    last_char = raw.last_char;
     while (buffer_len > break_column) {
       line.assign(cut_piece());
       tidy_line();
@@ -198,7 +191,7 @@ void reflow_job::reflow_paragraphs() {
       source.read_whole_line(line);
       chars_done += static_cast<std::uint32_t>(line.size());
       clean_golded_header(line);
-      for (char& c : line) c = reflow_chars[static_cast<unsigned char>(c)];
+      replace_quotes_and_spaces(line);
       tidy_line();
       append_paragraph_line();
       const bool all_capitals = !has_lower_letter(line);

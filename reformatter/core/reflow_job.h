@@ -28,7 +28,6 @@ class reflow_job : public text_job {
   void append_to_buffer(std::string_view text);
   void append_paragraph_line();
   std::string_view cut_piece();
-  void read_raw_line();
   void write_line_or_heading();
 
   std::size_t buffer_start_ = 0;

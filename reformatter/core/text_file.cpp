@@ -9,8 +9,8 @@ namespace reformatter {
 
 namespace {
 
+// Also the stretch of a text that decides its kind.
 constexpr std::size_t buffer_size = 1 << 16;
-constexpr char ctrl_z = 0x1A;
 
 // The run-time library's own numbers for using a file the wrong way round.
 constexpr int not_open_for_input = 104;
@@ -20,20 +20,26 @@ void check(int dos_error) {
   if (dos_error != dos::error::none) platform::runtime_error(dos_error);
 }
 
+line_ends kind_of(std::string_view first_block) {
+  const bool lf_only = first_block.find('\r') == std::string_view::npos &&
+                       first_block.find('\n') != std::string_view::npos;
+  return lf_only ? line_ends::lf : line_ends::cr;
+}
+
 }  // namespace
 
 text_file::~text_file() {
-  if (handle_ >= 0 && writing_ && end_ > 0) dos::write(handle_, buffer_.data(), end_);
+  if (handle_ >= 0 && writing_ && pending_ > 0) dos::write(handle_, buffer_.data(), pending_);
   discard();
 }
 
 void text_file::start(dos::handle h, bool writing) {
   handle_ = h;
   writing_ = writing;
-  at_ctrl_z_ = false;
+  ended_ = false;
+  kind_ = line_ends::cr;
   buffer_.resize(buffer_size);
-  pos_ = 0;
-  end_ = 0;
+  pos_ = end_ = pending_ = 0;
 }
 
 void text_file::open_read(std::string_view dos_name) {
@@ -41,6 +47,8 @@ void text_file::open_read(std::string_view dos_name) {
   dos::handle h = -1;
   check(dos::open(dos_name, dos::open_mode::read, h));
   start(h, false);
+  fill();
+  kind_ = kind_of({buffer_.data(), end_});
 }
 
 void text_file::create(std::string_view dos_name) {
@@ -64,30 +72,47 @@ void text_file::close() {
   // tell a complete file from one that failed on the way.
   check(dos::close(handle_));
   handle_ = -1;
+  pos_ = end_ = 0;
 }
 
 void text_file::discard() {
   if (handle_ < 0) return;
   dos::close(handle_);
   handle_ = -1;
-  end_ = pos_ = 0;
+  pos_ = end_ = pending_ = 0;
 }
 
 bool text_file::is_open() const { return handle_ >= 0; }
 
+// A whole block, however the reads come: the first one decides the kind of
+// the text from all of it.
 bool text_file::fill() {
-  std::size_t got = 0;
-  check(dos::read(handle_, buffer_.data(), buffer_.size(), got));
+  if (handle_ < 0 || writing_ || ended_) return false;
+  std::size_t filled = 0;
+  while (filled < buffer_.size()) {
+    std::size_t got = 0;
+    check(dos::read(handle_, buffer_.data() + filled, buffer_.size() - filled, got));
+    if (got == 0) {
+      ended_ = true;
+      break;
+    }
+    const auto* stop = static_cast<const char*>(std::memchr(buffer_.data() + filled, ctrl_z, got));
+    if (stop != nullptr) {
+      ended_ = true;
+      filled = static_cast<std::size_t>(stop - buffer_.data());
+      break;
+    }
+    filled += got;
+  }
   pos_ = 0;
-  end_ = got;
-  return got > 0;
+  end_ = filled;
+  return filled > 0;
 }
 
-bool text_file::eof() {
-  if (handle_ < 0 || writing_ || at_ctrl_z_) return true;
-  if (pos_ == end_ && !fill()) return true;
-  if (buffer_[pos_] == ctrl_z) at_ctrl_z_ = true;
-  return at_ctrl_z_;
+char text_file::read_char_at_block_end() {
+  if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
+  if (eof()) return ctrl_z;
+  return buffer_[pos_++];
 }
 
 std::string text_file::read_line() {
@@ -97,8 +122,8 @@ std::string text_file::read_line() {
 }
 
 void text_file::skip_line_end() {
-  ++pos_;  // the CR
-  if (!eof() && buffer_[pos_] == '\n') ++pos_;
+  ++pos_;  // the CR, or the LF of a UNIX text
+  if (kind_ == line_ends::cr && !eof() && buffer_[pos_] == '\n') ++pos_;
 }
 
 void text_file::read_line(std::string& into) { read_line_into(into, max_line_length); }
@@ -107,42 +132,31 @@ void text_file::read_whole_line(std::string& into) { read_line_into(into, std::s
 
 void text_file::read_line_into(std::string& into, std::size_t limit) {
   if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
+  const char line_end = kind_ == line_ends::lf ? '\n' : '\r';
   into.clear();
   while (!eof()) {
     const std::size_t room = limit - into.size();
     if (room == 0) {
-      if (buffer_[pos_] == '\r') skip_line_end();
+      if (buffer_[pos_] == line_end) skip_line_end();
       return;
     }
     const char* begin = buffer_.data() + pos_;
     const std::size_t span = std::min(end_ - pos_, room);
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', span));
-    const std::size_t scanned = cr ? static_cast<std::size_t>(cr - begin) : span;
-    const auto* stop = static_cast<const char*>(std::memchr(begin, ctrl_z, scanned));
-    const std::size_t taken = stop ? static_cast<std::size_t>(stop - begin) : scanned;
+    const auto* found = static_cast<const char*>(std::memchr(begin, line_end, span));
+    const std::size_t taken = found ? static_cast<std::size_t>(found - begin) : span;
     into.append(begin, taken);
     pos_ += taken;
-    if (stop) {
-      at_ctrl_z_ = true;
-      return;
-    }
-    if (cr) {
+    if (found) {
       skip_line_end();
       return;
     }
   }
 }
 
-char text_file::read_char() {
-  if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
-  if (eof()) return ctrl_z;
-  return buffer_[pos_++];
-}
-
 void text_file::flush() {
-  if (end_ == 0) return;
-  const std::size_t count = end_;
-  end_ = 0;
+  if (pending_ == 0) return;
+  const std::size_t count = pending_;
+  pending_ = 0;
   check(dos::write(handle_, buffer_.data(), count));
 }
 
@@ -150,26 +164,26 @@ void text_file::write(std::string_view text) {
   if (handle_ < 0 || !writing_) platform::runtime_error(not_open_for_output);
   // An empty view may have no storage at all, and memcpy wants some.
   if (text.empty()) return;
-  if (text.size() > buffer_.size() - end_) {
+  if (text.size() > buffer_.size() - pending_) {
     flush();
     if (text.size() >= buffer_.size()) {
       check(dos::write(handle_, text.data(), text.size()));
       return;
     }
   }
-  std::memcpy(buffer_.data() + end_, text.data(), text.size());
-  end_ += text.size();
+  std::memcpy(buffer_.data() + pending_, text.data(), text.size());
+  pending_ += text.size();
 }
 
 void text_file::write_char(char c) {
   if (handle_ < 0 || !writing_) platform::runtime_error(not_open_for_output);
-  if (end_ == buffer_.size()) flush();
-  buffer_[end_++] = c;
+  if (pending_ == buffer_.size()) flush();
+  buffer_[pending_++] = c;
 }
 
 void text_file::write_line(std::string_view text) {
   write(text);
-  write("\r\n");
+  write(line_end_of(kind_));
 }
 
 }  // namespace reformatter

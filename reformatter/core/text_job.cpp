@@ -92,12 +92,13 @@ text_job::text_job(init_t) : text_job() {
   auto& s = state();
   if (!backup_name_usable(real_file_name_, s.backup_name)) refuse_backup();
   refuse_unless_plain_or_missing(s.backup_name);
-  if (file_exists(s.backup_name)) check(dos::erase(s.backup_name));
-  check(dos::rename(real_file_name_, s.backup_name));
-  renamed_ = true;
+  if (file_exists(s.backup_name)) set_old_backup_aside();
   try {
+    check(dos::rename(real_file_name_, s.backup_name));
+    renamed_ = true;
     source.open_read(s.backup_name);
     target.create_like(real_file_name_, s.backup_name);
+    target.end_lines_as(source.kind());
   } catch (...) {
     put_original_back();
     throw;
@@ -108,7 +109,10 @@ text_job::~text_job() noexcept(false) {
   const bool unwinding = std::uncaught_exceptions() > uncaught_at_start_;
   if (unwinding) {
     // A target the operation has closed is complete and stays.
-    if (target.is_open()) put_original_back();
+    if (target.is_open())
+      put_original_back();
+    else if (!old_backup_.empty())
+      dos::erase(old_backup_);
     source.discard();
   } else {
     try {
@@ -119,6 +123,7 @@ text_job::~text_job() noexcept(false) {
       console::window(1, 1, video::columns, video::rows);
       throw;
     }
+    if (!old_backup_.empty()) check(dos::erase(old_backup_));
   }
   console::window(1, 1, video::columns, video::rows);
 }
@@ -138,15 +143,38 @@ void text_job::locate_file() {
     file_info = {};
 }
 
-// Until the target is complete the only full copy is the backup; whatever
-// stopped the job, the file goes back under its own name.
+// Until the target is complete the only full copy is the backup;
+// whatever stopped the job, the file goes back under its own name, and the
+// backup before it under the backup's.
 void text_job::put_original_back() noexcept {
   source.discard();
   target.discard();
-  if (!renamed_) return;
-  renamed_ = false;
-  dos::erase(real_file_name_);
-  dos::rename(state().backup_name, real_file_name_);
+  const auto& s = state();
+  if (renamed_) {
+    renamed_ = false;
+    dos::erase(real_file_name_);
+    dos::rename(s.backup_name, real_file_name_);
+  }
+  if (!old_backup_.empty()) dos::rename(old_backup_, s.backup_name);
+  old_backup_.clear();
+}
+
+// The old backup is not deleted before the new text is complete: it waits
+// under the first free name of NAME.BA0 to NAME.BA9 (a rename never
+// replaces an entry, nor follows a link at either name).
+void text_job::set_old_backup_aside() {
+  const std::string& backup = state().backup_name;
+  std::string aside = backup;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    aside.back() = digit;
+    const int result = dos::rename(backup, aside);
+    if (result == dos::error::none) {
+      old_backup_ = aside;
+      return;
+    }
+    if (result != dos::error::access_denied) platform::runtime_error(result);
+  }
+  platform::runtime_error(dos::error::access_denied);
 }
 
 void text_job::refuse_backup() {

@@ -24,14 +24,17 @@ class base_object {
 
 // The standard job rewrites state().file_name in place: the constructor
 // renames the file to its backup and opens that as `source`, `target` is a
-// new file under the old name. A name that is a symbolic link stands for the
-// file the link points to: that file is rewritten and gets its backup
-// beside it, and the link stays a link to the new contents. If the job ends by an exception (a failed
-// write, a signal) while its target is still open, the destructor deletes
-// the partial target and renames the backup back, so the file is never left
-// only in its backup. An operation closes `target` once it has written
-// everything: a failing last write then unwinds through the job like any
-// other failure, and a later one leaves the complete result in place.
+// new file under the old name, ending its lines as the source does. A
+// backup already there is kept aside until the new text is complete and
+// removed then. A name that is a symbolic link stands for the file the link
+// points to: that file is rewritten and gets its backup beside it, and the
+// link stays a link to the new contents. If the job ends by an exception (a
+// failed write, a signal) while its target is still open, the destructor
+// deletes the partial target and renames the backup back, and the older
+// backup too, so the file is never left only in its backup and no backup is
+// lost. An operation closes `target` once it has written everything: a
+// failing last write then unwinds through the job like any other failure,
+// and a later one leaves the complete result in place.
 class text_job : public base_object {
  public:
   // The standard constructor: the backup rotation of state().file_name.
@@ -84,11 +87,15 @@ class text_job : public base_object {
 
  private:
   [[noreturn]] void refuse_backup();
+  void set_old_backup_aside();
   void put_original_back() noexcept;
   void advance_progress_bar();
 
   std::string real_file_name_;
   bool renamed_ = false;
+  // Where the backup of the run before waits while this one writes; empty
+  // when there was none.
+  std::string old_backup_;
   int uncaught_at_start_ = 0;
   // The progress bar draws each square once: squares up to drawn_column_
   // are on screen, and the next one is due at next_square_at_ characters.

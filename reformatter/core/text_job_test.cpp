@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,18 +69,29 @@ TEST_F(TextJob, TheRewrittenFileKeepsItsPermissions) {
   }
 }
 
-// The file under its own name, byte for byte, and no backup in its place.
-void expect_original_back(const scratch_directory& dir, const std::string& text) {
-  EXPECT_EQ(dir.read("TEXT.TXT"), text);
-  EXPECT_FALSE(dir.exists("TEXT.BAK"));
+const std::string older_backup = "the backup of the run before\r\n";
+
+// Every entry of the directory, by host name, with its bytes.
+std::map<std::string, std::string> entries_of(const scratch_directory& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(dir.host("")))
+    entries[entry.path().filename().string()] = dir.read(entry.path().filename().string());
+  return entries;
 }
 
-TEST_F(TextJob, AFullDiskPutsTheOriginalBack) {
+// The file under its own name, byte for byte, the backup of the run before
+// under the backup's, and nothing else.
+void expect_as_before(const scratch_directory& dir, const std::string& text) {
+  EXPECT_EQ(entries_of(dir), (std::map<std::string, std::string>{{"TEXT.TXT", text}, {"TEXT.BAK", older_backup}}));
+}
+
+TEST_F(TextJob, AFullDiskPutsTheOriginalAndTheOlderBackupBack) {
   const std::string text = long_text();
   const std::size_t written = run_operation<reflow_job>(dir, text, &reflow_job::reflow_paragraphs).size();
   ASSERT_GT(written % (1 << 16), 10u) << "the last write would not be a partial buffer";
   // Early in the text, and at the last write, when the job closes its target.
   for (const std::uint64_t room : {std::uint64_t{1000}, std::uint64_t{written - 10}}) {
+    dir.write("TEXT.BAK", older_backup);
     dir.work_on("TEXT.TXT", text);
     dos::fault::fail_writes_after(room);
     testing::internal::CaptureStdout();
@@ -90,12 +102,13 @@ TEST_F(TextJob, AFullDiskPutsTheOriginalBack) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
     EXPECT_EQ(code, dos::error::disk_write);
     dos::fault::clear();
-    expect_original_back(dir, text);
+    expect_as_before(dir, text);
   }
 }
 
 TEST_F(TextJob, AStopAfterTheTargetIsCompleteKeepsTheResult) {
   const std::string text = "a\r\n\r\nb\r\n";
+  dir.write("TEXT.BAK", older_backup);
   dir.work_on("TEXT.TXT", text);
   try {
     empty_line_filter job{text_job::init};
@@ -103,22 +116,61 @@ TEST_F(TextJob, AStopAfterTheTargetIsCompleteKeepsTheResult) {
     platform::runtime_error(7);
   } catch (const platform::runtime_error_exit&) {
   }
-  EXPECT_EQ(dir.read("TEXT.TXT"), "a\r\nb\r\n");
-  EXPECT_EQ(dir.read("TEXT.BAK"), text);
+  EXPECT_EQ(entries_of(dir), (std::map<std::string, std::string>{{"TEXT.TXT", "a\r\nb\r\n"}, {"TEXT.BAK", text}}));
 }
 
-TEST_F(TextJob, AStopSignalPutsTheOriginalBack) {
+TEST_F(TextJob, AStopSignalPutsTheOriginalAndTheOlderBackupBack) {
   const std::string text = long_text();
-  dir.work_on("TEXT.TXT", text);
   platform::install_signal_handlers();
-  std::raise(SIGTERM);
-  try {
-    reflow_job{text_job::init}.split_lines();
-    ADD_FAILURE() << "the stop was not acted on";
-  } catch (const platform::program_exit& stop) {
-    EXPECT_EQ(stop.code, 128 + SIGTERM);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    dir.write("TEXT.BAK", older_backup);
+    dir.work_on("TEXT.TXT", text);
+    std::raise(signal);
+    try {
+      reflow_job{text_job::init}.split_lines();
+      ADD_FAILURE() << "the stop was not acted on";
+    } catch (const platform::program_exit& stop) {
+      EXPECT_EQ(stop.code, 128 + signal);
+    }
+    expect_as_before(dir, text);
   }
-  expect_original_back(dir, text);
+}
+
+// The older backup waits under the first name of TEXT.BA0 to TEXT.BA9 that
+// is free; what stands at the others, a file or a link, is left as it is.
+TEST_F(TextJob, TheOlderBackupWaitsAsideUnderAFreeNameOnly) {
+  fs::create_directory(dir.host("elsewhere"));
+  dir.write("elsewhere/OTHER.DOC", "someone else's file\r\n");
+  fs::create_symlink("elsewhere/OTHER.DOC", dir.host("TEXT.BA0"));
+  dir.write("TEXT.BA1", "a file of the user's\r\n");
+  dir.write("TEXT.BAK", older_backup);
+  const std::string text = "a\r\n\r\nb\r\n";
+  dir.work_on("TEXT.TXT", text);
+  {
+    empty_line_filter job{text_job::init};
+    EXPECT_EQ(dir.read("TEXT.BA2"), older_backup);
+    job.remove_empty_lines();
+  }
+  EXPECT_EQ(dir.read("TEXT.TXT"), "a\r\nb\r\n");
+  EXPECT_EQ(dir.read("TEXT.BAK"), text);
+  EXPECT_FALSE(dir.exists("TEXT.BA2"));
+  EXPECT_EQ(fs::read_symlink(dir.host("TEXT.BA0")), "elsewhere/OTHER.DOC");
+  EXPECT_EQ(dir.read("elsewhere/OTHER.DOC"), "someone else's file\r\n");
+  EXPECT_EQ(dir.read("TEXT.BA1"), "a file of the user's\r\n");
+}
+
+TEST_F(TextJob, WithEveryAsideNameTakenNothingIsTouched) {
+  for (char digit = '0'; digit <= '9'; ++digit) dir.write(std::string("TEXT.BA") + digit, "taken\r\n");
+  dir.write("TEXT.BAK", older_backup);
+  dir.work_on("TEXT.TXT", "a\r\n");
+  const auto before = entries_of(dir);
+  try {
+    empty_line_filter{text_job::init}.remove_empty_lines();
+    ADD_FAILURE() << "the job ran";
+  } catch (const platform::runtime_error_exit& stop) {
+    EXPECT_EQ(stop.code, dos::error::access_denied);
+  }
+  EXPECT_EQ(entries_of(dir), before);
 }
 
 // A name without a dot, padded with directories to `length` DOS characters.

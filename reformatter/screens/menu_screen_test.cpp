@@ -247,6 +247,16 @@ TEST_F(MenuScreen, PreviewCutsPadsAndShowsControlBytesAsGlyphs) {
   EXPECT_EQ(cells(17, 1, 3), "╠══"_cp866);
 }
 
+TEST_F(MenuScreen, PreviewShowsAUnixTextLineByLine) {
+  std::string text;
+  for (int i = 1; i <= 13; ++i) text += "line " + std::to_string(i) + "\n";
+  write_file(std::string(80, 'x') + "\n" + text);
+  run(platform::key_script().escape());
+  EXPECT_EQ(cells(5, 2, 79), std::string(77, 'x') + " ");
+  for (int row = 6; row <= 16; ++row)
+    EXPECT_EQ(cells(row, 2, 79), "line " + std::to_string(row - 5) + blanks(row - 5 < 10 ? 72 : 71)) << row;
+}
+
 TEST_F(MenuScreen, EmptyFileShowsTwelveBlankRowsOnBlue) {
   write_file("");
   run(platform::key_script().escape());

@@ -55,7 +55,10 @@ inline constexpr auto stops = build_stops();
 
 class html_filter {
  public:
-  // At most this many bytes come out for each byte that goes in.
+  explicit html_filter(std::string_view line_end) : line_end_(line_end) {}
+
+  // At most this many bytes come out for each byte that goes in: a mark
+  // kept as it is and its line end, CR LF at the longest.
   static constexpr std::size_t max_growth = 3;
 
   // Writes what is kept of `block` from `out` on and returns the end of it.
@@ -78,8 +81,8 @@ class html_filter {
       state = t.next;
       if (t.written) *out++ = static_cast<char>(byte);
       if (byte == html_rules::line_break_mark) {
-        *out++ = '\r';
-        *out++ = '\n';
+        std::memcpy(out, line_end_.data(), line_end_.size());
+        out += line_end_.size();
       }
     }
     state_ = state;
@@ -87,6 +90,7 @@ class html_filter {
   }
 
  private:
+  std::string_view line_end_;
   std::uint8_t state_ = html_rules::output_on;
 };
 
