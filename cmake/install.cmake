@@ -11,8 +11,12 @@ install(FILES ${suite_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${SUITE_PACKAGE_NAME})
 
-# The pages stay clean under mandoc's lint, style included: a Cyrillic
-# letter counts several bytes against its 80-byte input lines.
+# The pages stay clean under mandoc's lint, style included (a Cyrillic
+# letter counts several bytes against its 80-byte input lines), and no
+# punctuation stands as a word of its own after a bold or italic line,
+# which renders with a space before it (.BR and .IR join it).
 if(BUILD_TESTING)
-  add_test(NAME man_pages_lint COMMAND mandoc -Tlint -W all ${suite_man_pages})
+  add_test(NAME man_pages_lint
+    COMMAND sh -c "mandoc -Tlint -W all \"$@\" && ! grep -nE '^\\.[BI] .* [,.;:]$' \"$@\"" sh
+            ${suite_man_pages})
 endif()

@@ -16,6 +16,7 @@
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
 #include "platform/runtime/cp866.h"
+#include "platform/runtime/streams.h"
 
 namespace encsniff {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(Utf8Run, CyrillicUtf8IsGuessedAndConvertedFromIt) {
   const std::string input = prose("utf-8");
   const outcome russian = convert({"-k"}, input);
   EXPECT_EQ(russian.code, 0);
-  EXPECT_EQ(russian.err, "Угадана входная кодировка utf-8\nВыходная кодировка koi8-r\n"_cp866);
+  EXPECT_EQ(russian.err, platform::console_text("Угадана входная кодировка utf-8\nВыходная кодировка koi8-r\n"_cp866));
   EXPECT_EQ(read("out.txt"), prose("koi8-r"));
   EXPECT_EQ(convert({"-e", "-u"}, input).err, "Guessed input encoding: utf-8\nOutput encoding: utf-8\n");
   EXPECT_EQ(read("out.txt"), input);
@@ -187,13 +188,15 @@ TEST_F(Utf8Run, AStoppedConversionSaysWhereAndLeavesNoOutput) {
     std::string message;  // the end of the error stream
   };
   const example examples[] = {
-      {{"+u", "-k"}, "caf\xC3\xA9", std::string("Символ U+00E9 по смещению 3 нельзя записать в кодировке koi8-r\n"_cp866)},
+      {{"+u", "-k"}, "caf\xC3\xA9",
+       platform::console_text("Символ U+00E9 по смещению 3 нельзя записать в кодировке koi8-r\n"_cp866)},
       {{"-e", "+u", "-k"}, "ab\xC3(", "Invalid UTF-8 at byte offset 2: C3 28\n"},
       {{"-e", "+u", "-u"}, "ab\xED\xA0\x80", "Invalid UTF-8 at byte offset 2: ED A0\n"},
       {{"-e", "+u", "-a"}, "\xD0\xB0\xD0", "Invalid UTF-8 at byte offset 2: D0\n"},
       {{"-e", "+u", "-13"}, "x\xC0\xAF", "Invalid UTF-8 at byte offset 1: C0\n"},
-      // The console shows the character where it can; here it is CP866.
-      {{"-e", "+u", "-k"}, "\xE2\x84\x96", "Character U+2116 (\xFC) at byte offset 0 cannot be written in koi8-r\n"},
+      // The console shows the character where it can, in the locale's set.
+      {{"-e", "+u", "-k"}, "\xE2\x84\x96",
+       platform::console_text("Character U+2116 (\xFC) at byte offset 0 cannot be written in koi8-r\n")},
       // Guessed as UTF-8, stopped in the second pass, long after the first
       // block was written.
       {{"-e", "-k"}, long_prose + "\xE2\x82\xAC",

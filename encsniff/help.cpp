@@ -20,17 +20,15 @@ constexpr std::array<int, guess_candidate_count + 1> lettered = {cp866_index,   
                                                                  iso8859_5_index, mac_index,    utf8_index};
 }  // namespace
 
-bool print_usage(message_catalogue& messages, int output_encoding) {
-  bool shown = say(messages, standard_output, msg_usage);
+bool print_usage(message_catalogue& messages, int output_encoding, platform::console_stream where) {
+  bool shown = say(messages, where, msg_usage);
   for (const int encoding : lettered) {
-    shown &= say(messages, standard_output, msg_output_switch_line,
-                 {switch_letter(encoding), encoding_name(encoding)});
-    shown &= encoding == output_encoding ? say(messages, standard_output, msg_default_mark)
-                                         : platform::write_console_text(standard_output, "\n");
+    shown &= say(messages, where, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
+    shown &= encoding == output_encoding ? say(messages, where, msg_default_mark)
+                                         : platform::write_message(where, "\n");
   }
   for (const int encoding : lettered)
-    shown &= say(messages, standard_output, msg_input_switch_line,
-                 {switch_letter(encoding), encoding_name(encoding)});
+    shown &= say(messages, where, msg_input_switch_line, {switch_letter(encoding), encoding_name(encoding)});
   return shown;
 }
 

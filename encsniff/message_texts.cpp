@@ -93,6 +93,23 @@ const std::array<message_pair, msg_last> message_texts = {{
      "Для использования в режиме трубы запустите программу с опцией -p\n"_koi8r},
     {"Try `encsniff -e -h' for more information.\n"_koi8r,
      "Попробуйте запустить `encsniff -h' для справки по программе.\n"_koi8r},
+    // The system's own report on a file: its name and the reason.
+    {"encsniff: %s: %s\n"_koi8r, "encsniff: %s: %s\n"_koi8r},
+    {"encsniff: unknown switch %s\n"_koi8r, "encsniff: неизвестный ключ %s\n"_koi8r},
+    {"encsniff: nothing may follow the letter of switch %s\n"_koi8r,
+     "encsniff: после буквы ключа %s ничего быть не должно\n"_koi8r},
+    {"encsniff: switch %s: the encodings are numbered 1 to 14\n"_koi8r,
+     "encsniff: ключ %s: кодировки нумеруются от 1 до 14\n"_koi8r},
+    {"encsniff: too many file names from %s on: at most an input and an output\n"_koi8r,
+     "encsniff: лишние имена файлов начиная с %s: можно указать только входной и выходной\n"_koi8r},
+    {"Unable to read input file %s\n"_koi8r, "Не могу прочитать входной файл %s\n"_koi8r},
+    {"Can't write to output file %s\n"_koi8r, "Не могу писать в выходной файл %s\n"_koi8r},
+    {"Standard output is the input file itself; to convert a file in place,\n"
+     "name it twice: encsniff [switches] FILE FILE\n"_koi8r,
+     "Стандартный вывод - это сам входной файл; чтобы перекодировать файл\n"
+     "на месте, укажите его дважды: encsniff [ключи] ФАЙЛ ФАЙЛ\n"_koi8r},
+    {"encsniff: switch %s needs the names of the files to list\n"_koi8r,
+     "encsniff: после ключа %s нужны имена файлов\n"_koi8r},
     {"Invalid UTF-8 at byte offset %s: %s\n"_koi8r, "Неверный UTF-8 по смещению %s: %s\n"_koi8r},
     {"Character %s at byte offset %s cannot be written in %s\n"_koi8r,
      "Символ %s по смещению %s нельзя записать в кодировке %s\n"_koi8r},

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
-#include "platform/runtime/cp866.h"
 
 namespace encsniff {
 
-std::string format_message(std::string_view format, std::initializer_list<message_arg> arguments) {
+std::string format_message(std::string_view format, std::span<const message_arg> arguments) {
   std::string out;
-  const message_arg* next = arguments.begin();
+  auto next = arguments.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
     const std::string_view rest = format.substr(i);
     const bool plain = rest.starts_with("%c") || rest.starts_with("%d") || rest.starts_with("%s");
@@ -61,9 +61,19 @@ std::string message_catalogue::message_text(int id) {
 
 bool say(message_catalogue& messages, platform::console_stream where, int id,
          std::initializer_list<message_arg> arguments) {
-  return platform::write_console_text(where, format_message(messages.message_text(id), arguments));
+  // Each CP866 piece is turned into the locale's set on its own, so that a
+  // host name goes in untouched.
+  std::vector<message_arg> shown(arguments);
+  for (message_arg& argument : shown)
+    if (!argument.host_text) argument.text = platform::console_text(argument.text);
+  return platform::write_console_bytes(where,
+                                       format_message(platform::console_text(messages.message_text(id)), shown));
 }
 
-std::string shown_name(std::string_view host_name) { return cp866::from_utf8(host_name); }
+message_arg shown_name(std::string_view host_name) {
+  message_arg name(host_name);
+  name.host_text = true;
+  return name;
+}
 
 }  // namespace encsniff

@@ -13,6 +13,22 @@ constexpr int success = 0, failure = 1;
 constexpr auto error_stream = platform::console_stream::error;
 
 int shown(bool written) { return written ? success : failure; }
+
+int fault_message(usage_fault fault) {
+  switch (fault) {
+    case usage_fault::trailing_characters: return msg_switch_extra;
+    case usage_fault::number_out_of_range: return msg_number_out_of_range;
+    default: return msg_unknown_switch;
+  }
+}
+
+// What was wrong, then the usage, both on the error stream, so that a
+// script's output never takes in a help text.
+int usage_error(message_catalogue& messages, const run_settings& settings, int id, std::string_view argument) {
+  say(messages, error_stream, id, {shown_name(argument)});
+  print_usage(messages, settings.output_encoding, error_stream);
+  return failure;
+}
 }  // namespace
 
 int run_encsniff(std::string_view program_path, std::span<const std::string_view> arguments) {
@@ -24,27 +40,26 @@ int run_encsniff(std::string_view program_path, std::span<const std::string_view
 
   // A command line that cannot be carried out converts nothing, and says so
   // in its exit code, so that a script never takes it for a finished run.
-  if (settings.number_out_of_range || settings.what == request::error) {
-    print_usage(messages, settings.output_encoding);
-    return failure;
-  }
+  if (settings.what == request::error)
+    return usage_error(messages, settings, fault_message(settings.fault), settings.faulty_switch);
   if (settings.what == request::usage) return shown(print_usage(messages, settings.output_encoding));
   if (settings.what == request::full_help) return shown(print_full_help(messages, settings.output_encoding));
   if (settings.version_request) return shown(print_version(messages));
 
   const auto& names = settings.file_names;
-  if (settings.list_encodings && !names.empty()) return list_encodings(names, settings.quoted_printable);
-  if (names.size() > 2 || settings.list_encodings) {
-    print_usage(messages, settings.output_encoding);
-    return failure;
+  if (settings.list_encodings) {
+    if (names.empty()) return usage_error(messages, settings, msg_list_needs_names, "-l");
+    return list_encodings(names, settings.quoted_printable);
   }
-  if (names.empty() && !settings.pipe_mode) {
+  if (names.size() > 2) return usage_error(messages, settings, msg_too_many_names, names[2]);
+  // Standard input is read whenever it is redirected; a terminal gets the
+  // hint instead, unless pipe mode asks to read what is typed.
+  if (names.empty() && !settings.pipe_mode && platform::standard_input().is_terminal()) {
     say(messages, error_stream, msg_pipe_hint);
     say(messages, error_stream, msg_help_hint);
     return failure;
   }
-  const bool same = names.size() == 2 && same_file(names[0], names[1]);
-  return run_conversion(settings, messages, same);
+  return run_conversion(settings, messages);
 }
 
 }  // namespace encsniff

@@ -1,7 +1,5 @@
 #include "encsniff/internal/run.h"
 
-#include <array>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "encsniff/internal/recoding.h"
 #include "encsniff/internal/utf8_fault_text.h"
 #include "encsniff/quoted_printable.h"
+#include "platform/runtime/output_files.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/streams.h"
@@ -50,47 +49,31 @@ pass_end run_pass(stream& input, bool quoted_printable, Emit emit) {
   }
 }
 
-// Where the result goes: standard output, the named file, or, when the
-// output is the input itself or a run may stop halfway (UTF-8 input), a
-// replacement of an existing file that takes its place only once it is
-// complete. A device or a pipe cannot lose what it held, and is never
-// replaced.
+// Where the result goes: standard output, or a named output that takes its
+// name only once it is complete.
 class output_target {
  public:
-  bool open(const std::string* name, platform::stream_mode mode, bool replace) {
+  // Gives 0, or the system's number for why the output cannot be had.
+  int open(const std::string* name, platform::stream_mode mode, bool replaces_input, bool follow_link) {
     if (!name) {
-      stream_ = platform::standard_output();
-    } else if (replace && platform::is_regular_file(*name)) {
-      auto created = platform::create_replacement(*name, mode);
-      if (!created.file) return false;
-      replacement_.emplace(std::move(*created.file));
-    } else {
-      const bool is_new = !platform::status_of(*name).status;
-      auto created = platform::create_for_writing(*name, mode);
-      if (!created.file) return false;
-      stream_ = std::move(created.file);
-      if (is_new) new_file_ = *name;
+      standard_.emplace(platform::standard_output(mode));
+      return 0;
     }
-    return true;
+    auto created = follow_link ? platform::output_file::replace_in_place(*name, mode)
+                               : platform::output_file::create(*name, mode, replaces_input);
+    if (!created.file) return created.error;
+    file_.emplace(std::move(*created.file));
+    return 0;
   }
   bool write(const std::uint8_t* bytes, std::size_t count) { return file().write(bytes, count); }
-  bool finish() { return replacement_ ? replacement_->commit() : stream_->close(); }
-  // A stopped run leaves no output file: a replacement is dropped, a file
-  // the run created is removed, and what was there before stays.
-  void discard() {
-    replacement_.reset();
-    if (!new_file_) return;
-    stream_->close();
-    std::error_code ignored;
-    std::filesystem::remove(*new_file_, ignored);
-  }
+  bool finish() { return file_ ? file_->commit() : standard_->close(); }
+  int error() const { return file_ ? file_->error() : standard_->error(); }
 
  private:
-  stream& file() { return replacement_ ? replacement_->file() : *stream_; }
+  stream& file() { return file_ ? file_->file() : *standard_; }
 
-  std::optional<stream> stream_;
-  std::optional<platform::replacement> replacement_;
-  std::optional<std::string> new_file_;
+  std::optional<stream> standard_;
+  std::optional<platform::output_file> file_;
 };
 
 // The output stage of a pass: each block converted, then written. A
@@ -105,8 +88,7 @@ auto recoding_into(output_target& output, recoding& recode) {
 
 class conversion {
  public:
-  conversion(const run_settings& settings, message_catalogue& messages, bool same)
-      : settings_(settings), messages_(messages), same_(same) {}
+  conversion(const run_settings& settings, message_catalogue& messages) : settings_(settings), messages_(messages) {}
 
   int run();
 
@@ -116,31 +98,30 @@ class conversion {
   }
   const std::string* input_name() const { return name(0); }
   const std::string* output_name() const { return name(1); }
+  std::string_view input_label() const { return input_name() ? std::string_view(*input_name()) : "stdin"; }
+  std::string_view output_label() const { return output_name() ? std::string_view(*output_name()) : "stdout"; }
 
+  int convert(stream& input);
   int guess_run(stream& input);
   int forced_run(stream& input);
-  int convert_into(output_target& output, recoding& recode, pass_end end);
-  bool open_output(output_target& output, int input_encoding) const;
-  int fail(int id, std::string_view name = {});
-  int pass_failed(pass_end end);
+  int open_output(output_target& output);
+  int write_out(stream& source, bool quoted_printable, recoding& recode, int read_message,
+                std::string_view source_name);
+  int file_failed(int id, std::string_view name, int error);
   void announce(int input_message, int input_encoding);
 
   const run_settings& settings_;
   message_catalogue& messages_;
-  bool same_;
+  std::optional<platform::file_identity> input_identity_;
+  // The output name reaches the input file itself.
+  bool same_ = false;
 };
 
-int conversion::fail(int id, std::string_view name) {
-  if (name.empty())
-    say(messages_, error_stream, id);
-  else
-    say(messages_, error_stream, id, {shown_name(name)});
+// The system's report on the file, then the program's own message on it.
+int conversion::file_failed(int id, std::string_view name, int error) {
+  say(messages_, error_stream, msg_system_report, {shown_name(name), platform::error_text(error)});
+  say(messages_, error_stream, id, {shown_name(name)});
   return failure;
-}
-
-int conversion::pass_failed(pass_end end) {
-  if (end == pass_end::read_failed) return fail(msg_no_input_file, input_name() ? *input_name() : "stdin");
-  return fail(msg_write_failed);
 }
 
 void conversion::announce(int input_message, int input_encoding) {
@@ -149,46 +130,70 @@ void conversion::announce(int input_message, int input_encoding) {
   say(messages_, error_stream, msg_output_encoding, {encoding_name(settings_.output_encoding)});
 }
 
-bool conversion::open_output(output_target& output, int input_encoding) const {
+// A link at the output name is followed only when it is the input's own
+// name given twice: any other name is the user's new file, never a way
+// into a file planted elsewhere.
+int conversion::open_output(output_target& output) {
   const auto mode = settings_.text_output ? platform::stream_mode::dos_text : platform::stream_mode::untranslated;
-  return output.open(output_name(), mode, same_ || input_encoding == utf8_index);
+  const bool named_twice = same_ && *output_name() == *input_name();
+  if (const int error = output.open(output_name(), mode, same_, named_twice))
+    return file_failed(msg_no_output_file, output_label(), error);
+  return success;
 }
 
-// Ends a pass that wrote through `recode` into `output`: a conversion from
-// UTF-8 that stopped says where and why, and leaves no output.
-int conversion::convert_into(output_target& output, recoding& recode, pass_end end) {
-  if (end == pass_end::done && recode.finish()) return output.finish() ? success : fail(msg_write_failed);
-  const utf8_fault& fault = recode.fault();
-  if (fault.what == utf8_fault::kind::none) return pass_failed(end);
-  output.discard();
-  report_utf8_fault(messages_, fault, settings_.output_encoding);
-  return failure;
+// Opens the output, converts all of `source` into it and puts it in place;
+// a failed read of `source` is reported with `read_message`. A conversion
+// from UTF-8 that stops says where and why, and a named output, never put
+// in place, goes with it.
+int conversion::write_out(stream& source, bool quoted_printable, recoding& recode, int read_message,
+                          std::string_view source_name) {
+  output_target output;
+  if (open_output(output) != success) return failure;
+  const pass_end end = run_pass(source, quoted_printable, recoding_into(output, recode));
+  if (end == pass_end::read_failed) return file_failed(read_message, source_name, source.error());
+  const bool converted = end == pass_end::done && recode.finish();
+  if (!converted && recode.fault().what != utf8_fault::kind::none) {
+    report_utf8_fault(messages_, recode.fault(), settings_.output_encoding);
+    return failure;
+  }
+  if (!converted || !output.finish()) return file_failed(msg_output_write_failed, output_label(), output.error());
+  return success;
 }
 
-// The whole input goes into a nameless temporary file while it is scored;
-// only then is the output opened and the copy recoded into it.
+// The guess needs every byte before the first one goes out. A regular file
+// that is not also the output is simply read a second time; anything else
+// (a pipe, a terminal, a file being replaced) is held in a nameless
+// temporary copy while it is scored.
 int conversion::guess_run(stream& input) {
-  auto temporary = platform::create_temporary();
-  if (!temporary.file) return fail(msg_no_temporary_file);
-  stream& held = *temporary.file;
+  const auto start = input_identity_ && !same_ ? input.position() : std::nullopt;
+  std::optional<stream> held;
+  if (!start) {
+    auto temporary = platform::create_temporary();
+    if (!temporary.file) return file_failed(msg_no_temporary_file, platform::temporary_directory(), temporary.error);
+    held.emplace(std::move(*temporary.file));
+  }
+  const auto held_failed = [&] { return file_failed(msg_write_failed, platform::temporary_directory(), held->error()); };
+  const auto input_failed = [&] { return file_failed(msg_input_read_failed, input_label(), input.error()); };
+
   guesser scores;
   const pass_end end = run_pass(input, settings_.quoted_printable, [&](std::uint8_t* bytes, std::size_t count) {
     scores.score_block(bytes, count);
-    return held.write(bytes, count);
+    return !held || held->write(bytes, count);
   });
-  if (end != pass_end::done) return pass_failed(end);
-  input.close();
+  if (end == pass_end::read_failed) return input_failed();
+  if (end == pass_end::write_failed) return held_failed();
 
   const int guessed = scores.looks_like_utf8_cyrillic() ? utf8_index : scores.pick_guess();
   announce(msg_guessed_input, guessed);
   recoding recode(guessed, settings_.output_encoding);
-  if (!held.rewind()) return fail(msg_write_failed);
-  output_target output;
-  if (!open_output(output, guessed)) return fail(msg_no_output_file, *output_name());
-  // The held copy is the program's own: not reading it back is a failure
-  // of the output as much as not writing it.
-  const pass_end copied = run_pass(held, false, recoding_into(output, recode));
-  return convert_into(output, recode, copied == pass_end::read_failed ? pass_end::write_failed : copied);
+  // The held copy is decoded already; the file is decoded again as it is
+  // read again.
+  if (held) {
+    if (!held->rewind()) return held_failed();
+    return write_out(*held, false, recode, msg_write_failed, platform::temporary_directory());
+  }
+  if (!input.seek(*start)) return input_failed();
+  return write_out(input, settings_.quoted_printable, recode, msg_input_read_failed, input_label());
 }
 
 // The encoding is known from the start, so the bytes go straight out; a
@@ -197,42 +202,41 @@ int conversion::forced_run(stream& input) {
   const int forced = *settings_.forced_input_encoding;
   recoding recode(forced, settings_.output_encoding);
   announce(msg_forced_input, forced);
-  output_target output;
-  if (!open_output(output, forced)) return fail(msg_no_output_file, *output_name());
-  const pass_end end = run_pass(input, settings_.quoted_printable, recoding_into(output, recode));
-  input.close();
-  return convert_into(output, recode, end);
+  return write_out(input, settings_.quoted_printable, recode, msg_input_read_failed, input_label());
+}
+
+int conversion::convert(stream& input) {
+  input_identity_ = input.identity();
+  if (output_name()) {
+    same_ = input_identity_ && platform::identity_of(*output_name()) == input_identity_;
+  } else if (input_identity_ && platform::standard_output().identity() == input_identity_) {
+    // Appending to the file being read would read back what was written,
+    // growing it until the disk is full.
+    say(messages_, error_stream, msg_output_is_input);
+    return failure;
+  }
+  return settings_.forced_input_encoding ? forced_run(input) : guess_run(input);
 }
 
 int conversion::run() {
   if (!input_name()) {
     stream input = platform::standard_input();
-    return settings_.forced_input_encoding ? forced_run(input) : guess_run(input);
+    return convert(input);
   }
   auto opened = platform::open_for_reading(*input_name());
-  if (!opened.file) return fail(msg_no_input_file, *input_name());
-  return settings_.forced_input_encoding ? forced_run(*opened.file) : guess_run(*opened.file);
+  if (!opened.file) return file_failed(msg_no_input_file, input_label(), opened.error);
+  return convert(*opened.file);
 }
 
 }  // namespace
 
-bool same_file(const std::string& input_name, const std::string& output_name) {
-  const auto input = platform::status_of(input_name);
-  if (!input.status)
-    platform::write_console_text(error_stream,
-                                 shown_name(input_name) + ": " + platform::error_text(input.error) + "\n");
-  const auto output = platform::status_of(output_name);
-  if (!input.status || !output.status) return false;
-  return *input.status == *output.status;
-}
-
 // A stop by signal (Ctrl-C, a kill, a closed terminal) unwinds through the
-// run, so that a replacement not yet complete is removed and the input
-// stays the only copy.
-int run_conversion(const run_settings& settings, message_catalogue& messages, bool same) {
+// run, so that an output not yet complete is removed and the input stays
+// the only copy.
+int run_conversion(const run_settings& settings, message_catalogue& messages) {
   platform::install_signal_handlers();
   try {
-    return conversion(settings, messages, same).run();
+    return conversion(settings, messages).run();
   } catch (const platform::program_exit& stop) {
     return stop.code;
   }

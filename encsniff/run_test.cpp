@@ -24,25 +24,29 @@ namespace fs = std::filesystem;
 
 class StopDuringRun : public fresh_directory {};
 
-TEST_F(StopDuringRun, ASameFileRunStoppedBySignalLeavesOnlyTheOriginal) {
-  const std::string file = (dir_ / "letter.txt").string();
+TEST_F(StopDuringRun, ARunStoppedBySignalLeavesTheInputAndTheOldOutputAsTheyWere) {
+  const std::string file = (dir_ / "letter.txt").string(), old_output = (dir_ / "old.koi").string();
   const std::string text(200000, '\xE0');
-  write("letter.txt", text);
-  run_settings settings;
-  settings.forced_input_encoding = cp866_index;
-  settings.output_encoding = koi8r_index;
-  settings.silent = true;
-  settings.file_names = {file, file};
-  message_catalogue messages;
+  for (const std::string& output : {file, old_output}) {
+    write("letter.txt", text);
+    write("old.koi", "old");
+    run_settings settings;
+    settings.forced_input_encoding = cp866_index;
+    settings.output_encoding = koi8r_index;
+    settings.silent = true;
+    settings.file_names = {file, output};
+    message_catalogue messages;
 
-  // The stop is pending by the time the replacement exists and the first
-  // block is read.
-  platform::install_signal_handlers();
-  std::raise(SIGINT);
-  EXPECT_EQ(run_conversion(settings, messages, true), 128 + SIGINT);
+    // The stop is pending by the time the output exists and the first
+    // block is read.
+    platform::install_signal_handlers();
+    std::raise(SIGINT);
+    EXPECT_EQ(run_conversion(settings, messages), 128 + SIGINT) << output;
 
-  EXPECT_EQ(read("letter.txt"), text);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+    EXPECT_EQ(read("letter.txt"), text) << output;
+    EXPECT_EQ(read("old.koi"), "old") << output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << output;
+  }
 }
 
 // Whether the child runs the program and the program has its own handler

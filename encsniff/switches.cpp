@@ -48,6 +48,21 @@ bool apply_letter(char prefix, char letter, run_settings& settings) {
     default: return false;
   }
 }
+
+void note_fault(usage_fault fault, std::string_view argument, run_settings& settings) {
+  settings.what = request::error;
+  settings.fault = fault;
+  settings.faulty_switch = argument;
+}
+
+// The conventions every command has besides its own switches; gives false
+// when `argument` is none of them.
+bool apply_long_form(std::string_view argument, run_settings& settings) {
+  if (argument == "--help") settings.what = request::full_help;
+  else if (argument == "--version") settings.version_request = true;
+  else return false;
+  return true;
+}
 }  // namespace
 
 bool is_switch(std::string_view argument) {
@@ -64,22 +79,27 @@ run_settings parse_switches(std::span<const std::string_view> arguments) {
   std::size_t next = 0;
   for (; next < arguments.size() && is_switch(arguments[next]); ++next) {
     const std::string_view argument = arguments[next];
+    if (argument == "--") {
+      ++next;
+      break;
+    }
+    if (apply_long_form(argument, settings)) continue;
     const char prefix = argument[0];
     const char letter = argument.size() > 1 ? argument[1] : '\0';
     if (is_digit(letter)) {
       const std::int64_t number = leading_number(argument.substr(1));
       if (number < 1 || number > encoding_count) {
-        settings.number_out_of_range = true;
+        note_fault(usage_fault::number_out_of_range, argument, settings);
         return settings;
       }
       choose_encoding(prefix, static_cast<int>(number - 1), settings);
       continue;
     }
     if (!apply_letter(prefix, letter, settings)) {
-      settings.what = request::error;
+      note_fault(usage_fault::unknown_switch, argument, settings);
       return settings;
     }
-    if (argument.size() > 2) settings.what = request::error;
+    if (argument.size() > 2) note_fault(usage_fault::trailing_characters, argument, settings);
   }
   settings.file_names.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end());
   return settings;

@@ -15,6 +15,9 @@ namespace encsniff {
 enum class language { russian, english };
 enum class request { none, usage, error, full_help };
 
+// Why a command line cannot be carried out.
+enum class usage_fault { none, unknown_switch, trailing_characters, number_out_of_range };
+
 struct run_settings {
   int output_encoding = cp866_index;
   std::optional<int> forced_input_encoding;  // none: guess
@@ -27,8 +30,9 @@ struct run_settings {
   bool version_request = false;
   // Name the encoding of every file named, converting nothing.
   bool list_encodings = false;
-  // A number switch outside 1 to 14 ends the scan at once.
-  bool number_out_of_range = false;
+  // The fault behind request::error, and the switch it lies in.
+  usage_fault fault = usage_fault::none;
+  std::string faulty_switch;
   std::vector<std::string> file_names;
 };
 
@@ -37,7 +41,9 @@ struct run_settings {
 // system "/" also begins every absolute path.
 bool is_switch(std::string_view argument);
 
-// The arguments after the program's name.
+// The arguments after the program's name. "--" ends the switches, so that
+// a name may begin with "+" or "-"; "--help" asks for the full help and
+// "--version" for the version, as on every other command.
 run_settings parse_switches(std::span<const std::string_view> arguments);
 
 }  // namespace encsniff

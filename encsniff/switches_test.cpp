@@ -33,14 +33,15 @@ TEST(Switches, EncodingSwitches) {
     EXPECT_EQ(settings.output_encoding, e.output) << shown;
     EXPECT_EQ(settings.forced_input_encoding, e.forced) << shown;
     EXPECT_EQ(settings.what, request::none) << shown;
-    EXPECT_FALSE(settings.number_out_of_range) << shown;
   }
 }
 
 TEST(Switches, NumbersOutsideTheRegistryEndTheScan) {
   for (const std::string_view number : {"-0", "-15", "+15", "-65537", "-99999999999999999999"}) {
     const run_settings settings = parsed({"-k", number, "-w", "in"});
-    EXPECT_TRUE(settings.number_out_of_range) << number;
+    EXPECT_EQ(settings.what, request::error) << number;
+    EXPECT_EQ(settings.fault, usage_fault::number_out_of_range) << number;
+    EXPECT_EQ(settings.faulty_switch, number) << number;
     EXPECT_EQ(settings.output_encoding, koi8r_index) << number;
     EXPECT_TRUE(settings.file_names.empty()) << number;
   }
@@ -67,6 +68,38 @@ TEST(Switches, FlagsAndRequests) {
   for (const example& e : examples)
     EXPECT_EQ(parsed(e.arguments).what, e.what) << e.arguments[0] << " " << e.arguments.size();
   EXPECT_EQ(parsed({"-kx"}).output_encoding, koi8r_index);  // its effect has taken place
+}
+
+TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
+  struct example {
+    std::vector<std::string_view> arguments;
+    usage_fault fault;
+    std::string_view faulty;
+  };
+  const example examples[] = {
+      {{"-k", "-x", "-h"}, usage_fault::unknown_switch, "-x"},
+      {{"-"}, usage_fault::unknown_switch, "-"},
+      {{"--helpme"}, usage_fault::unknown_switch, "--helpme"},
+      {{"-kx", "-s"}, usage_fault::trailing_characters, "-kx"},
+      {{"+0"}, usage_fault::number_out_of_range, "+0"},
+  };
+  for (const example& e : examples) {
+    const run_settings settings = parsed(e.arguments);
+    EXPECT_EQ(settings.what, request::error) << e.faulty;
+    EXPECT_EQ(settings.fault, e.fault) << e.faulty;
+    EXPECT_EQ(settings.faulty_switch, e.faulty);
+  }
+}
+
+TEST(Switches, TheLongFormsEveryCommandHas) {
+  EXPECT_EQ(parsed({"--help"}).what, request::full_help);
+  EXPECT_TRUE(parsed({"-k", "--version"}).version_request);
+  // "--" ends the switches: what follows is a name, whatever it begins with.
+  const run_settings ended = parsed({"+w", "--", "+notes.txt", "-out"});
+  EXPECT_EQ(ended.forced_input_encoding, cp1251_index);
+  EXPECT_EQ(ended.what, request::none);
+  EXPECT_EQ(ended.file_names, (std::vector<std::string>{"+notes.txt", "-out"}));
+  EXPECT_EQ(parsed({"--", "--"}).file_names, (std::vector<std::string>{"--"}));
 }
 
 TEST(Switches, TheFirstNonSwitchAndAllAfterItAreNames) {

@@ -7,8 +7,13 @@
 // (one out per one in, LF becoming CR LF with -t, never more with -q),
 // unless the input is UTF-8, which the guess may take for UTF-8 and then
 // write fewer bytes or, stopping at a character the output cannot hold, no
-// file at all.
+// file at all. Through standard input and output the round trip restores
+// every byte too, a guess from standard input reads it from where it stood,
+// and a link planted at the output name is refused with the file it points
+// to untouched.
+#include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +39,22 @@ int run(std::vector<std::string> arguments) {
 
 std::string forced(int from) { return "+" + std::to_string(from + 1); }
 std::string output(int to) { return "-" + std::to_string(to + 1); }
+
+// Runs with standard input read from `in` (from `offset` on) and standard
+// output written to `out`.
+int run_streams(std::vector<std::string> arguments, const std::string& in, off_t offset, const std::string& out) {
+  const int input = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
+  const int output = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  fuzz::require(input >= 0 && output >= 0 && ::lseek(input, offset, SEEK_SET) == offset);
+  const int saved_in = ::dup(STDIN_FILENO), saved_out = ::dup(STDOUT_FILENO);
+  ::dup2(input, STDIN_FILENO);
+  ::dup2(output, STDOUT_FILENO);
+  const int code = run(std::move(arguments));
+  ::dup2(saved_in, STDIN_FILENO);
+  ::dup2(saved_out, STDOUT_FILENO);
+  for (const int descriptor : {input, output, saved_in, saved_out}) ::close(descriptor);
+  return code;
+}
 
 std::size_t entries(const fuzz::scratch_directory& dir) {
   const auto listing = std::filesystem::directory_iterator(dir.path());
@@ -73,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider provider(data, size);
   const int a = provider.ConsumeIntegralInRange<int>(0, encsniff::encoding_count - 1);
   const int b = provider.ConsumeIntegralInRange<int>(0, encsniff::encoding_count - 1);
-  const int mode = provider.ConsumeIntegralInRange<int>(0, 5);
+  const int mode = provider.ConsumeIntegralInRange<int>(0, 8);
+  const std::size_t skipped = provider.ConsumeIntegralInRange<std::size_t>(0, 16);
   const std::string text = provider.ConsumeRemainingBytesAsString();
 
   fuzz::scratch_directory dir;
@@ -113,6 +135,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(run({"-s", forced(a), "-u", in, in}) == 0);
       fuzz::require(run({"-s", "+u", output(a), in, in}) == 0);
       fuzz::require(dir.read("in") == text);
+      break;
+    case 6:  // A to B and back through standard input and output
+      fuzz::require(run_streams({"-s", forced(a), output(b)}, in, 0, mid) == 0);
+      fuzz::require(run_streams({"-s", "-p", forced(b), output(a)}, mid, 0, back) == 0);
+      fuzz::require(dir.read("back") == text);
+      break;
+    case 7: {  // guessed from standard input that stands past its first bytes
+      const std::size_t offset = std::min(skipped, text.size());
+      dir.write("tail", text.substr(offset));
+      // The same bytes, the same guess: both end alike, and alike when done.
+      const int from_stdin = run_streams({"-s", output(b)}, in, static_cast<off_t>(offset), mid);
+      fuzz::require(run({"-s", output(b), dir.host("tail").string(), back}) == from_stdin);
+      if (from_stdin == 0) fuzz::require(dir.read("mid") == dir.read("back"));
+      break;
+    }
+    case 8:  // a link planted at the output name
+      dir.write("victim", "victim");
+      std::filesystem::create_symlink("victim", dir.host("mid"));
+      fuzz::require(run({"-s", output(b), in, mid}) == 1);
+      fuzz::require(run({"-s", forced(a), output(b), in, mid}) == 1);
+      fuzz::require(dir.read("victim") == "victim");
+      fuzz::require(entries(dir) == 3);
       break;
   }
   return 0;

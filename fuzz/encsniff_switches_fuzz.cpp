@@ -2,6 +2,7 @@
 // The command line: NUL-separated arguments. Whatever they are, the chosen
 // encodings lie in the registry, the file names are exactly the arguments
 // after the switches, and the same line always gives the same settings.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,8 +16,8 @@ bool same_settings(const encsniff::run_settings& a, const encsniff::run_settings
   return a.output_encoding == b.output_encoding && a.forced_input_encoding == b.forced_input_encoding &&
          a.quoted_printable == b.quoted_printable && a.text_output == b.text_output && a.silent == b.silent &&
          a.pipe_mode == b.pipe_mode && a.messages_language == b.messages_language && a.what == b.what &&
-         a.version_request == b.version_request && a.number_out_of_range == b.number_out_of_range &&
-         a.file_names == b.file_names;
+         a.version_request == b.version_request && a.fault == b.fault && a.faulty_switch == b.faulty_switch &&
+         a.list_encodings == b.list_encodings && a.file_names == b.file_names;
 }
 }  // namespace
 
@@ -32,12 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(settings.output_encoding >= 0 && settings.output_encoding < encsniff::encoding_count);
   fuzz::require(!settings.forced_input_encoding ||
                 (*settings.forced_input_encoding >= 0 && *settings.forced_input_encoding < encsniff::encoding_count));
-  const bool scan_ended_early = settings.number_out_of_range || settings.what == encsniff::request::error;
-  if (!scan_ended_early) {
+  // A fault names a switch of the line; none is left without one.
+  fuzz::require((settings.fault == encsniff::usage_fault::none) == settings.faulty_switch.empty());
+  if (settings.what == encsniff::request::error)
+    fuzz::require(std::find(arguments.begin(), arguments.end(), settings.faulty_switch) != arguments.end());
+  if (settings.what != encsniff::request::error) {
     fuzz::require(settings.file_names.size() <= arguments.size());
     const std::size_t first_name = arguments.size() - settings.file_names.size();
+    // Only the "--" that ends them stands between the switches and a name
+    // that looks like one.
+    const bool ended = first_name > 0 && arguments[first_name - 1] == "--";
     for (std::size_t i = 0; i < first_name; ++i) fuzz::require(encsniff::is_switch(arguments[i]));
-    if (!settings.file_names.empty()) fuzz::require(!encsniff::is_switch(arguments[first_name]));
+    if (!settings.file_names.empty() && !ended) fuzz::require(!encsniff::is_switch(arguments[first_name]));
     for (std::size_t i = 0; i < settings.file_names.size(); ++i)
       fuzz::require(settings.file_names[i] == arguments[first_name + i]);
   }

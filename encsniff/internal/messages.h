@@ -1,9 +1,10 @@
 // The numbered message catalogue: texts fetched in the chosen language,
 // turned from the encoding they are stored in into the console's code page
-// (CP866), filled in and shown.
+// (CP866), filled in and shown in the character set of the user's locale.
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@
 
 namespace encsniff {
 
-// One value for a placeholder, already in the form it is shown in.
+// One value for a placeholder: CP866 text, or a host name, which is
+// already in the locale's character set and is shown byte for byte.
 struct message_arg {
   message_arg(char c) : text(1, c) {}
   message_arg(int number) : text(std::to_string(number)) {}
@@ -24,11 +26,15 @@ struct message_arg {
   message_arg(const char* s) : text(s) {}
   message_arg(std::string s) : text(std::move(s)) {}
   std::string text;
+  bool host_text = false;
 };
 
 // Fills %c, %d, %s and %-10s in order; any other "%" stands as it is, so
 // a text whose letters were recoded can never read past its arguments.
-std::string format_message(std::string_view format, std::initializer_list<message_arg> arguments);
+std::string format_message(std::string_view format, std::span<const message_arg> arguments);
+inline std::string format_message(std::string_view format, std::initializer_list<message_arg> arguments) {
+  return format_message(format, std::span(arguments.begin(), arguments.size()));
+}
 
 class message_catalogue {
  public:
@@ -58,7 +64,7 @@ class message_catalogue {
 bool say(message_catalogue& messages, platform::console_stream where, int id,
          std::initializer_list<message_arg> arguments = {});
 
-// A host name or path as CP866 text for a message.
-std::string shown_name(std::string_view host_name);
+// A host name or path for a message, shown as the user typed it.
+message_arg shown_name(std::string_view host_name);
 
 }  // namespace encsniff

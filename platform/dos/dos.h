@@ -28,6 +28,10 @@ inline constexpr int none = 0, invalid_function = 1, file_not_found = 2, path_no
                      sharing_violation = 32, disk_read = 100, disk_write = 101;
 }
 
+// What a DOS error number means, in a few English words, for the reports
+// of a program that runs without a screen.
+std::string_view error_text(int dos_error);
+
 namespace attribute {
 inline constexpr std::uint8_t read_only = 0x01, hidden = 0x02, system = 0x04, volume_label = 0x08,
                               directory = 0x10, archive = 0x20, any_file = 0x3F;

@@ -50,8 +50,8 @@ int rename(std::string_view from, std::string_view to) {
   if (target.listed || target.dir.empty()) return error::access_denied;
   if (rename_no_replace(source.host_path, target.host_path) != 0)
     return errno == ENOENT ? error::path_not_found : last_error();
-  view::changed(source.dir);
-  view::changed(target.dir);
+  view::removed(source.dir, source.name);
+  view::added(target.dir, target.name, source.type);
   return error::none;
 }
 
@@ -62,7 +62,7 @@ int erase(std::string_view path) {
   if (stat(where.host_path.c_str(), &st) != 0) return last_error();
   if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return error::access_denied;
   if (unlink(where.host_path.c_str()) != 0) return last_error();
-  view::changed(where.dir);
+  view::removed(where.dir, where.name);
   return error::none;
 }
 

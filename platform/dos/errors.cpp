@@ -41,4 +41,28 @@ int from_errno(int host_errno) {
 
 int last_error() { return from_errno(errno); }
 
+std::string_view error_text(int dos_error) {
+  switch (dos_error) {
+    case error::none: return "no error";
+    case error::invalid_function: return "invalid function";
+    case error::file_not_found: return "file not found";
+    case error::path_not_found: return "path not found";
+    case error::too_many_open_files: return "too many open files";
+    case error::access_denied: return "access denied";
+    case error::invalid_handle: return "invalid handle";
+    case error::out_of_memory: return "out of memory";
+    case error::bad_environment: return "argument list too long";
+    case error::bad_format: return "not a program";
+    case error::invalid_drive: return "invalid drive";
+    case error::current_directory: return "the current directory";
+    case error::not_same_device: return "not on the same device";
+    case error::no_more_files: return "no more files";
+    case error::write_protected: return "write-protected";
+    case error::seek_error: return "seek error";
+    case error::disk_read: return "disk read error";
+    case error::disk_write: return "disk write error (disk full?)";
+    default: return "general failure";
+  }
+}
+
 }  // namespace dos

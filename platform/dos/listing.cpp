@@ -115,14 +115,49 @@ bool directory_listing::stamp::operator==(const stamp& other) const {
          nanoseconds(modified) == nanoseconds(other.modified);
 }
 
-int directory_listing::refresh() {
+int directory_listing::refresh() { return refresh(nullptr, {}); }
+
+int directory_listing::refresh_for(const std::string& given) {
+  return refresh(&directory_listing::still_true_of, given);
+}
+
+int directory_listing::refresh_for_host(const std::string& host_name) {
+  return refresh(&directory_listing::still_true_of_host, host_name);
+}
+
+int directory_listing::refresh(bool (directory_listing::*still_true)(const std::string&),
+                               const std::string& looked_up) {
   struct stat st {};
   if (stat(host_dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return error::path_not_found;
   const stamp now{st.st_dev, st.st_ino, st.st_mtim};
   const long long modified = nanoseconds(now.modified);
   const bool racy = modified + racy_window_ns > checked_at_ns_ && modified < checked_at_ns_ + racy_window_ns;
-  if (!current_ || !(now == stamp_) || (racy && !unchanged_since_read())) read(now);
+  if (!current_ || !(now == stamp_)) {
+    read(now);
+  } else if (racy && !(still_true ? (this->*still_true)(looked_up) : unchanged_since_read())) {
+    read(now);
+  }
   return error::none;
+}
+
+bool directory_listing::still_true_of(const std::string& given) {
+  std::string host;
+  const entry* listed = find(given, host);
+  return on_disk_as_listed(host, listed);
+}
+
+bool directory_listing::still_true_of_host(const std::string& host_name) {
+  const auto listed = by_host_.find(host_name);
+  return on_disk_as_listed(host_name, listed ? listed_at(*listed) : nullptr);
+}
+
+// Whether the name is on the disk as listed: there or not, of its type.
+bool directory_listing::on_disk_as_listed(const std::string& host_name, const entry* listed) const {
+  const std::string path = host_dir_ + "/" + host_name;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return listed == nullptr;
+  if (listed == nullptr) return false;
+  return listed->type == (stat(path.c_str(), &st) == 0 ? kind_of(st.st_mode) : kind::other);
 }
 
 bool directory_listing::unchanged_since_read() {
@@ -209,16 +244,38 @@ void directory_listing::index_folded(std::size_t at) {
 
 // The new stamp is taken as the listing's own: a change by someone else
 // that it may hide is what the check of a recent stamp in `refresh` finds.
-void directory_listing::add(const std::string& host_name, kind type) {
+bool directory_listing::follow_own_change() {
   struct stat st {};
   if (!current_ || !readable_ || stat(host_dir_.c_str(), &st) != 0) {
     current_ = false;
-    return;
+    return false;
   }
   stamp_ = {st.st_dev, st.st_ino, st.st_mtim};
-  if (by_host_.find(host_name)) return;
+  return true;
+}
+
+void directory_listing::add(const std::string& host_name, kind type) {
+  if (!follow_own_change()) return;
+  if (const auto listed = by_host_.find(host_name)) {
+    entry& back = entries_[*listed];
+    if (!back.gone) return;
+    back.gone = false;
+    back.type = type;
+    ++name_count_;
+    name_sum_ += name_hash(host_name);
+    return;
+  }
   entries_.push_back({host_name, name_of(host_name), type});
   index(entries_.size() - 1);
+}
+
+void directory_listing::remove(const std::string& host_name) {
+  if (!follow_own_change()) return;
+  const auto listed = by_host_.find(host_name);
+  if (!listed || entries_[*listed].gone) return;
+  entries_[*listed].gone = true;
+  --name_count_;
+  name_sum_ -= name_hash(host_name);
 }
 
 const entry* directory_listing::find(const std::string& given, std::string& host) {
@@ -226,13 +283,13 @@ const entry* directory_listing::find(const std::string& given, std::string& host
   if (const std::string* bound = bindings_.host_of(key)) {
     host = *bound;
     const auto listed = by_host_.find(host);
-    return listed ? &entries_[*listed] : nullptr;
+    return listed ? listed_at(*listed) : nullptr;
   }
   // A name the locale's set cannot spell can only be one already listed.
   const auto spelled = terminal_charset::of_user_locale().spelling(given);
   host = spelled.value_or("");
   if (spelled)
-    if (const auto listed = by_host_.find(host)) return &entries_[*listed];
+    if (const auto listed = by_host_.find(host)) return listed_at(*listed);
   // Few names are ever given in another case than their own, so that index
   // is made the first time one is, not with every read.
   if (!folded_indexed_) {
@@ -240,6 +297,7 @@ const entry* directory_listing::find(const std::string& given, std::string& host
     for (std::size_t at = 0; at < entries_.size(); ++at) index_folded(at);
   }
   if (const auto listed = by_folded_host_.find(key); listed != by_folded_host_.end()) {
+    if (entries_[listed->second].gone) return nullptr;
     host = entries_[listed->second].host;
     return &entries_[listed->second];
   }

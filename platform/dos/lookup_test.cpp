@@ -158,6 +158,32 @@ TEST_F(dos_lookup, listings_follow_changes_made_right_after_the_programs_own) {
   }
 }
 
+// The same for a look-up of one name, and after the program's own deletes
+// and renames, which the listing follows without reading the directory.
+TEST_F(dos_lookup, names_looked_up_follow_changes_made_right_after_the_programs_own) {
+  std::uint8_t attr = 0;
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_EQ(write_file("OWN" + n + ".TXT", "x"), 0);
+    ASSERT_EQ(dos::rename("OWN" + n + ".TXT", "MOVED" + n + ".TXT"), 0);
+    ASSERT_EQ(write_file("GONE" + n + ".TXT", ""), 0);
+    ASSERT_EQ(dos::erase("GONE" + n + ".TXT"), 0);
+    put("other" + n + ".txt", "theirs");
+    EXPECT_EQ(read_all("OTHER" + n + ".TXT"), "theirs") << n;
+    EXPECT_EQ(read_all("MOVED" + n + ".TXT"), "x") << n;
+    EXPECT_EQ(dos::get_attributes("OWN" + n + ".TXT", attr), dos::error::file_not_found) << n;
+    EXPECT_EQ(dos::get_attributes("GONE" + n + ".TXT", attr), dos::error::file_not_found) << n;
+    const auto names = found("*.TXT", 0);
+    EXPECT_TRUE(contains(names, "MOVED" + n + ".TXT") && contains(names, "OTHER" + n + ".TXT")) << n;
+    EXPECT_FALSE(contains(names, "OWN" + n + ".TXT") || contains(names, "GONE" + n + ".TXT")) << n;
+    std::filesystem::remove(host("other" + n + ".txt"));
+    EXPECT_EQ(dos::get_attributes("OTHER" + n + ".TXT", attr), dos::error::file_not_found) << n;
+    // A name the program deleted and someone else made again is there.
+    put("GONE" + n + ".TXT", "again");
+    EXPECT_EQ(read_all("GONE" + n + ".TXT"), "again") << n;
+  }
+}
+
 // A directory the user may pass through but not read (mode 311) cannot be
 // listed; its entries are still reached by their exact names. The
 // superuser reads every directory, so it asks as an unprivileged child.

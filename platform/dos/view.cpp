@@ -87,7 +87,7 @@ int locate(std::string_view path, location& out) {
     const std::string name = names::trimmed(components[i]);
     if (!valid_name(name)) return error::path_not_found;
     auto& listing = listing_of(dir);
-    if (listing.refresh() != error::none) return error::path_not_found;
+    if (listing.refresh_for(name) != error::none) return error::path_not_found;
     std::string host;
     const entry* found = listing.find(name, host);
     if (host.empty() || host.size() > NAME_MAX) return error::path_not_found;
@@ -112,17 +112,23 @@ int locate(std::string_view path, location& out) {
 int list(const std::string& host_dir, std::vector<entry>& out) {
   auto& listing = listing_of(host_dir);
   if (const int error = listing.refresh(); error != error::none) return error;
-  out = listing.entries();
+  out.clear();
+  for (const entry& e : listing.entries())
+    if (!e.gone) out.push_back(e);
   return error::none;
 }
 
 std::string dos_name(const std::string& host_dir, const std::string& host_name) {
   auto& listing = listing_of(host_dir);
-  listing.refresh();
+  listing.refresh_for_host(host_name);
   return listing.name_of(host_name);
 }
 
 void changed(const std::string& host_dir) { listing_of(host_dir).invalidate(); }
+
+void removed(const std::string& host_dir, const std::string& host_name) {
+  listing_of(host_dir).remove(host_name);
+}
 
 void added(const std::string& host_dir, const std::string& host_name, kind type) {
   listing_of(host_dir).add(host_name, type);

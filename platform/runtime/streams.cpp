@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "platform/runtime/runtime_stop.h"
@@ -17,26 +17,16 @@
 namespace platform {
 
 namespace {
-constexpr std::uint8_t carriage_return = 0x0D, line_feed = 0x0A, end_of_file_mark = 0x1A;
+constexpr std::uint8_t carriage_return = 0x0D, line_feed = 0x0A;
 
-// Drops every CR from the bytes in place; gives the count that is left.
-std::size_t drop_carriage_returns(std::uint8_t* bytes, std::size_t count) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    bytes[kept] = bytes[i];
-    kept += bytes[i] != carriage_return;
-  }
-  return kept;
+std::optional<file_identity> identity_if_regular(const struct stat& found) {
+  if (!S_ISREG(found.st_mode)) return std::nullopt;
+  return file_identity{static_cast<std::uint64_t>(found.st_dev), static_cast<std::uint64_t>(found.st_ino)};
 }
 }  // namespace
 
 struct stream_factory {
-  static stream make(int descriptor, stream_mode mode, bool owned) {
-    return stream(descriptor, mode, owned);
-  }
-  static replacement make_replacement(stream file, std::string temporary_path, std::string target_path) {
-    return replacement(std::move(file), std::move(temporary_path), std::move(target_path));
-  }
+  static stream make(int descriptor, stream_mode mode, bool owned) { return stream(descriptor, mode, owned); }
 };
 
 stream::stream(int descriptor, stream_mode mode, bool owned)
@@ -46,7 +36,6 @@ stream::stream(stream&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
       mode_(other.mode_),
       owned_(std::exchange(other.owned_, false)),
-      input_ended_(other.input_ended_),
       error_(other.error_),
       expanded_(std::move(other.expanded_)) {}
 
@@ -56,7 +45,6 @@ stream& stream::operator=(stream&& other) noexcept {
     descriptor_ = std::exchange(other.descriptor_, -1);
     mode_ = other.mode_;
     owned_ = std::exchange(other.owned_, false);
-    input_ended_ = other.input_ended_;
     error_ = other.error_;
     expanded_ = std::move(other.expanded_);
   }
@@ -73,29 +61,17 @@ bool stream::fail() {
 }
 
 std::ptrdiff_t stream::read(std::uint8_t* buffer, std::size_t capacity) {
-  while (!input_ended_) {
+  for (;;) {
     const ssize_t got = ::read(descriptor_, buffer, capacity);
-    if (got < 0) {
-      // A stop requested while the read waited (a terminal, a pipe) is
-      // acted on now rather than after the next byte arrives.
-      if (errno == EINTR) {
-        check_stop();
-        continue;
-      }
+    if (got >= 0) return got;
+    // A stop requested while the read waited (a terminal, a pipe) is acted
+    // on now rather than after the next byte arrives.
+    if (errno != EINTR) {
       fail();
       return -1;
     }
-    if (got == 0 || mode_ == stream_mode::untranslated) return got;
-    std::size_t count = static_cast<std::size_t>(got);
-    if (const void* mark = std::memchr(buffer, end_of_file_mark, count)) {
-      count = static_cast<std::size_t>(static_cast<const std::uint8_t*>(mark) - buffer);
-      input_ended_ = true;
-    }
-    count = drop_carriage_returns(buffer, count);
-    // A block of nothing but CRs is not the end of the input.
-    if (count > 0) return static_cast<std::ptrdiff_t>(count);
+    check_stop();
   }
-  return 0;
 }
 
 bool stream::write_all(const std::uint8_t* bytes, std::size_t count) {
@@ -136,9 +112,17 @@ bool stream::write(const std::uint8_t* bytes, std::size_t count) {
   return true;
 }
 
-bool stream::rewind() {
-  input_ended_ = false;
-  return ::lseek(descriptor_, 0, SEEK_SET) == 0 || fail();
+bool stream::rewind() { return seek(0); }
+
+std::optional<std::uint64_t> stream::position() const {
+  const off_t offset = ::lseek(descriptor_, 0, SEEK_CUR);
+  if (offset < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(offset);
+}
+
+bool stream::seek(std::uint64_t offset) {
+  const auto wanted = static_cast<off_t>(offset);
+  return ::lseek(descriptor_, wanted, SEEK_SET) == wanted || fail();
 }
 
 bool stream::sync() { return ::fsync(descriptor_) == 0 || fail(); }
@@ -150,9 +134,16 @@ bool stream::close() {
   return ::close(descriptor) == 0 || fail();
 }
 
-stream standard_input() { return stream(STDIN_FILENO, stream_mode::dos_text, false); }
-stream standard_output() { return standard_output(stream_mode::dos_text); }
-stream standard_output(stream_mode mode) { return stream(STDOUT_FILENO, mode, false); }
+std::optional<file_identity> stream::identity() const {
+  struct stat found {};
+  if (::fstat(descriptor_, &found) != 0) return std::nullopt;
+  return identity_if_regular(found);
+}
+
+bool stream::is_terminal() const { return ::isatty(descriptor_) == 1; }
+
+stream standard_input() { return stream_factory::make(STDIN_FILENO, stream_mode::untranslated, false); }
+stream standard_output(stream_mode mode) { return stream_factory::make(STDOUT_FILENO, mode, false); }
 
 namespace {
 open_result opened(int descriptor, stream_mode mode) {
@@ -162,17 +153,22 @@ open_result opened(int descriptor, stream_mode mode) {
 }  // namespace
 
 open_result open_for_reading(const std::string& path) {
-  return opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC), stream_mode::untranslated);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat found {};
+  if (descriptor >= 0 && ::fstat(descriptor, &found) == 0 && S_ISDIR(found.st_mode)) {
+    ::close(descriptor);
+    return {std::nullopt, EISDIR};
+  }
+  return opened(descriptor, stream_mode::untranslated);
 }
 
-open_result create_for_writing(const std::string& path, stream_mode mode) {
-  return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), mode);
+std::string temporary_directory() {
+  const char* chosen = std::getenv("TMPDIR");
+  return chosen != nullptr && *chosen != '\0' ? chosen : "/tmp";
 }
 
 open_result create_temporary() {
-  std::error_code failure;
-  const std::filesystem::path directory = std::filesystem::temp_directory_path(failure);
-  if (failure) return {std::nullopt, failure.value()};
+  const std::filesystem::path directory = temporary_directory();
   int descriptor = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
     // A file system without nameless files: a named one, unlinked at once.
@@ -183,98 +179,35 @@ open_result create_temporary() {
   return opened(descriptor, stream_mode::untranslated);
 }
 
-replacement::replacement(stream file, std::string temporary_path, std::string target_path)
-    : file_(std::move(file)), temporary_path_(std::move(temporary_path)), target_path_(std::move(target_path)) {}
-
-replacement::replacement(replacement&& other) noexcept
-    : file_(std::move(other.file_)),
-      temporary_path_(std::move(other.temporary_path_)),
-      target_path_(std::move(other.target_path_)),
-      committed_(std::exchange(other.committed_, true)),
-      error_(other.error_) {}
-
-replacement::~replacement() {
-  if (!committed_) ::unlink(temporary_path_.c_str());
-}
-
-bool replacement::commit() {
-  committed_ = true;
-  // On the disk before it takes the old file's place, so that a crash
-  // leaves one whole file or the other.
-  if (file_.sync() && file_.close() && ::rename(temporary_path_.c_str(), target_path_.c_str()) == 0)
-    return true;
-  error_ = file_.error() != 0 ? file_.error() : errno;
-  ::unlink(temporary_path_.c_str());
-  return false;
-}
-
-replacement_result create_replacement(const std::string& path, stream_mode mode) {
-  std::error_code failure;
-  // The file a link points to is the one replaced; the link stays.
-  std::filesystem::path target = std::filesystem::canonical(path, failure);
-  if (failure) target = std::filesystem::absolute(path, failure);
-  if (failure) return {std::nullopt, failure.value()};
-  if (::access(target.c_str(), W_OK) != 0) return {std::nullopt, errno};
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (descriptor < 0) return {std::nullopt, errno};
-  // The owner is kept where the system lets us (it does for the superuser),
-  // before the mode, since a change of owner clears the set-id bits.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 &&
-      ((::fchown(descriptor, old.st_uid, old.st_gid) != 0 && errno != EPERM) ||
-       ::fchmod(descriptor, old.st_mode & 07777) != 0)) {
-    const int error = errno;
-    ::close(descriptor);
-    ::unlink(temporary.c_str());
-    return {std::nullopt, error};
-  }
-  return {stream_factory::make_replacement(stream_factory::make(descriptor, mode, true), temporary, target.string()),
-          0};
-}
-
-status_result status_of(const std::string& path) {
+std::optional<file_identity> identity_of(const std::string& path) {
   struct stat found {};
-  if (::stat(path.c_str(), &found) != 0) return {std::nullopt, errno};
-  return {file_status{static_cast<std::uint64_t>(found.st_size), found.st_mtim.tv_sec, found.st_mtim.tv_nsec}, 0};
+  if (::stat(path.c_str(), &found) != 0) return std::nullopt;
+  return identity_if_regular(found);
 }
 
-bool is_regular_file(const std::string& path) {
-  struct stat found {};
-  return ::stat(path.c_str(), &found) == 0 && S_ISREG(found.st_mode);
+std::string error_text(int error) {
+  return error == not_a_regular_file ? "Not a regular file" : std::strerror(error);
 }
-
-std::string error_text(int error) { return std::strerror(error); }
 
 namespace {
 int descriptor_of(console_stream where) {
   return where == console_stream::output ? STDOUT_FILENO : STDERR_FILENO;
 }
-
-bool write_console(console_stream where, std::string_view bytes, stream_mode mode) {
-  stream console = stream_factory::make(descriptor_of(where), mode, false);
-  return console.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
-bool write_console(console_stream where, std::string_view bytes) {
-  return write_console(where, bytes,
-                       where == console_stream::output ? stream_mode::dos_text : stream_mode::untranslated);
-}
-
-std::string in_user_locale(std::string_view cp866_text) {
-  return terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text);
-}
 }  // namespace
 
-bool write_console_text(console_stream where, std::string_view cp866_text) {
-  if (::isatty(descriptor_of(where))) return write_console(where, in_user_locale(cp866_text));
-  return write_console(where, cp866_text);
+std::string console_text(std::string_view cp866_text) {
+  return terminal_charset::from_cp866(terminal_charset::of_user_locale(), cp866_text);
 }
 
 bool write_message(console_stream where, std::string_view cp866_text) {
-  return write_console(where, in_user_locale(cp866_text), stream_mode::untranslated);
+  return write_console_bytes(where, console_text(cp866_text));
 }
 
-bool write_console_bytes(console_stream where, std::string_view bytes) { return write_console(where, bytes); }
+bool write_console_bytes(console_stream where, std::string_view bytes) {
+  stream console = stream_factory::make(descriptor_of(where), stream_mode::untranslated, false);
+  return console.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool console_is_terminal(console_stream where) { return ::isatty(descriptor_of(where)) != 0; }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
-// The DOS run-time library's streams for a filter program: standard input
-// and output as DOS text streams (CR dropped and Ctrl-Z ending the input on
-// reading, LF written as CR LF), named files untranslated unless asked, a
-// temporary file that vanishes when closed, console text in the terminal's
-// own encoding, and the file status a filter needs to tell whether two names
-// are one file. Every failure is reported to the caller, never swallowed.
+// A filter program's streams: standard input and output carrying bytes as
+// they are, named files untranslated unless CR LF line ends are asked for,
+// a temporary file that vanishes when closed, and console text in the
+// character set of the user's locale. Every failure is reported to the
+// caller, never swallowed.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +17,15 @@ namespace platform {
 // Large enough that the system calls cost little next to the work per byte.
 inline constexpr std::size_t stream_block_size = 64 * 1024;
 
+// `dos_text` writes every LF as CR LF; reading is always untranslated.
 enum class stream_mode { untranslated, dos_text };
+
+// A file as the system tells files apart: two names, or a name and an open
+// stream, reach one file exactly when these are equal.
+struct file_identity {
+  std::uint64_t device = 0, inode = 0;
+  bool operator==(const file_identity&) const = default;
+};
 
 // An open file or standard stream; moved, never copied; closed when
 // destroyed. Writes go straight to the system, so a failure shows at the
@@ -37,6 +44,10 @@ class stream {
   std::ptrdiff_t read(std::uint8_t* buffer, std::size_t capacity);
   bool write(const std::uint8_t* bytes, std::size_t count);
   bool rewind();
+  // Where reading has got to in a file, and a return there; nothing for a
+  // stream that cannot go back (a pipe, a terminal).
+  std::optional<std::uint64_t> position() const;
+  bool seek(std::uint64_t offset);
   // Waits until what was written is on the disk.
   bool sync();
   // A close can be the first report of a failed write, so it is checked too.
@@ -45,10 +56,14 @@ class stream {
   // The system's number for the last failure.
   int error() const { return error_; }
 
+  // Which file this is, for a regular file; nothing for a terminal, a pipe
+  // or a device, which can be neither read twice nor lose what they held.
+  std::optional<file_identity> identity() const;
+  bool is_terminal() const;
+
  private:
-  friend stream standard_input();
-  friend stream standard_output(stream_mode mode);
   friend struct stream_factory;
+  friend class output_file;
   stream(int descriptor, stream_mode mode, bool owned);
 
   bool write_all(const std::uint8_t* bytes, std::size_t count);
@@ -57,88 +72,48 @@ class stream {
   int descriptor_ = -1;
   stream_mode mode_ = stream_mode::untranslated;
   bool owned_ = false;
-  bool input_ended_ = false;
   int error_ = 0;
   std::vector<std::uint8_t> expanded_;
 };
 
-stream standard_input();   // a DOS text stream
-stream standard_output();  // a DOS text stream
-// Standard output for what is no DOS text: lines of a listing for the
-// host's own tools.
-stream standard_output(stream_mode mode);
+stream standard_input();
+stream standard_output(stream_mode mode = stream_mode::untranslated);
 
 struct open_result {
   std::optional<stream> file;
   int error = 0;
 };
 
+// A directory is refused (EISDIR): it holds no bytes to read.
 open_result open_for_reading(const std::string& path);
-// Creates the file or empties an existing one.
-open_result create_for_writing(const std::string& path, stream_mode mode);
 // In the system's temporary directory, nameless from the moment it exists,
 // so no end of the program can leave it behind.
 open_result create_temporary();
+// That directory: $TMPDIR, else /tmp.
+std::string temporary_directory();
 
-// New contents for an existing regular file, written beside it and put in
-// its place only by `commit`, so that a failure at any point leaves the old
-// file as it was. A symbolic link stays a link (the file it points to is
-// replaced), and the permission bits of the old file are kept. A file the
-// user may not write is refused, as opening it for writing would be.
-class replacement {
- public:
-  replacement(replacement&& other) noexcept;
-  replacement& operator=(replacement&&) = delete;
-  replacement(const replacement&) = delete;
-  ~replacement();  // an uncommitted replacement is removed
+// The regular file `path` reaches, links followed; nothing for anything
+// else or a name that reaches nothing.
+std::optional<file_identity> identity_of(const std::string& path);
 
-  stream& file() { return file_; }
-  bool commit();
-  int error() const { return error_; }
+// Our own refusal of a name where something other than a regular file, a
+// device or nothing stands (a link, a FIFO, a socket); never a system number.
+inline constexpr int not_a_regular_file = -1;
 
- private:
-  friend struct stream_factory;
-  replacement(stream file, std::string temporary_path, std::string target_path);
-
-  stream file_;
-  std::string temporary_path_, target_path_;
-  bool committed_ = false;
-  int error_ = 0;
-};
-
-struct replacement_result {
-  std::optional<replacement> file;
-  int error = 0;
-};
-replacement_result create_replacement(const std::string& path, stream_mode mode);
-
-struct file_status {
-  std::uint64_t size = 0;
-  std::int64_t modified_seconds = 0;
-  std::int64_t modified_nanoseconds = 0;
-  bool operator==(const file_status&) const = default;
-};
-struct status_result {
-  std::optional<file_status> status;
-  int error = 0;
-};
-status_result status_of(const std::string& path);
-// False for a device, a pipe, a directory or a missing file.
-bool is_regular_file(const std::string& path);
-
-// The system's text for an error number.
+// The system's text for an error number, or for `not_a_regular_file`.
 std::string error_text(int error);
 
-// The console: CP866 text shown in the character set of the user's locale
-// when the stream is a terminal, and passed on as CP866 bytes when it is
-// redirected. Standard output keeps its DOS text-stream line ends either way.
+// The console: CP866 text shown in the character set of the user's locale,
+// wherever the stream goes (a terminal, a pipe, a file), with the line ends
+// the text has.
 enum class console_stream { output, error };
-bool write_console_text(console_stream where, std::string_view cp866_text);
-// A message to the user: CP866 text in the character set of the user's
-// locale wherever the stream leads (a terminal, a pipe, a file), its line
-// ends as they are.
+// CP866 text as the locale's character set shows it.
+std::string console_text(std::string_view cp866_text);
+// A message to the user, CP866 text shown so.
 bool write_message(console_stream where, std::string_view cp866_text);
-// Bytes that are not CP866 text (a host path in a warning) go out as they are.
+// Bytes already in the locale's set (a host name, a path) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
+// Whether the stream is the user's terminal (not a file, a pipe or nothing).
+bool console_is_terminal(console_stream where);
 
 }  // namespace platform

@@ -54,51 +54,93 @@ class redirected {
   int standard_, saved_;
 };
 
-TEST_F(DosStreams, StandardInputDropsEveryCrAndEndsAtCtrlZ) {
-  // A whole block of CRs is no end of input.
-  write_file("in", std::string(stream_block_size + 10, '\r') + "a\r\nb\x1A" "after");
-  const int descriptor = ::open(path("in").c_str(), O_RDONLY);
+TEST_F(DosStreams, StandardStreamsCarryBytesAsTheyAre) {
+  // Every byte value, CR, LF and Ctrl-Z included, across more than a block.
+  std::string bytes;
+  for (std::size_t i = 0; i < stream_block_size + 300; ++i) bytes += static_cast<char>(i * 7 % 256);
+  write_file("in", bytes);
+  const int in = ::open(path("in").c_str(), O_RDONLY);
+  const int out = ::open(path("out").c_str(), O_WRONLY | O_CREAT, 0600);
   std::string got;
+  bool written = false;
   {
-    redirected input(STDIN_FILENO, descriptor);
-    stream in = standard_input();
-    std::uint8_t block[stream_block_size];
-    for (std::ptrdiff_t count; (count = in.read(block, sizeof block)) > 0;)
-      got.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(count));
+    redirected input(STDIN_FILENO, in);
+    redirected output(STDOUT_FILENO, out);
+    stream from = standard_input();
+    got = read_all(from);
+    stream to = standard_output();
+    written = write(to, got) && to.close();
   }
-  ::close(descriptor);
-  EXPECT_EQ(got, "a\nb");
+  ::close(in);
+  ::close(out);
+  EXPECT_EQ(got, bytes);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(read_file("out"), bytes);
 }
 
-TEST_F(DosStreams, StandardOutputWritesLfAsCrLf) {
+TEST_F(DosStreams, DosTextWritesLfAsCrLfAndReadingIsUntranslated) {
+  const std::string lines = std::string(stream_block_size + 3, '\n') + "x\r\n\x1A" "y";
   const int descriptor = ::open(path("out").c_str(), O_WRONLY | O_CREAT, 0600);
-  const std::string lines = std::string(stream_block_size + 3, '\n') + "x";
   bool written = false;
   {
     redirected output(STDOUT_FILENO, descriptor);
-    stream out = standard_output();
+    stream out = standard_output(stream_mode::dos_text);
     written = write(out, lines) && out.close();
   }
   ::close(descriptor);
   EXPECT_TRUE(written);
   std::string expected;
   for (std::size_t i = 0; i < stream_block_size + 3; ++i) expected += "\r\n";
-  EXPECT_EQ(read_file("out"), expected + "x");
+  EXPECT_EQ(read_file("out"), expected + "x\r\r\n\x1A" "y");
+  auto back = open_for_reading(path("out"));
+  ASSERT_TRUE(back.file);
+  EXPECT_EQ(read_all(*back.file), expected + "x\r\r\n\x1A" "y");
 }
 
-TEST_F(DosStreams, NamedFilesAreUntranslatedUnlessAsked) {
-  const std::string text = "a\r\nb\n\x1A" "c";
-  for (const stream_mode mode : {stream_mode::untranslated, stream_mode::dos_text}) {
-    auto created = create_for_writing(path("out"), mode);
-    ASSERT_TRUE(created.file);
-    EXPECT_TRUE(write(*created.file, text) && created.file->close());
-    EXPECT_EQ(read_file("out"), mode == stream_mode::untranslated ? text : "a\r\r\nb\r\n\x1A" "c");
-  }
-  auto opened = open_for_reading(path("out"));
-  ASSERT_TRUE(opened.file);
-  EXPECT_EQ(read_all(*opened.file), "a\r\r\nb\r\n\x1A" "c");
+TEST_F(DosStreams, ReadingRefusesWhatHoldsNoBytes) {
   EXPECT_EQ(open_for_reading(path("missing")).error, ENOENT);
-  EXPECT_EQ(create_for_writing(path("no/out"), stream_mode::untranslated).error, ENOENT);
+  EXPECT_EQ(open_for_reading(dir_.string()).error, EISDIR);
+}
+
+TEST_F(DosStreams, AFileIsReadAgainFromWhereReadingBegan) {
+  write_file("in", "skipped|read twice");
+  auto opened = open_for_reading(path("in"));
+  ASSERT_TRUE(opened.file);
+  std::uint8_t head[8];
+  ASSERT_EQ(opened.file->read(head, sizeof head), 8);
+  const auto start = opened.file->position();
+  ASSERT_EQ(start, 8u);
+  EXPECT_EQ(read_all(*opened.file), "read twice");
+  EXPECT_TRUE(opened.file->seek(*start));
+  EXPECT_EQ(read_all(*opened.file), "read twice");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  {
+    redirected input(STDIN_FILENO, ends[0]);
+    EXPECT_FALSE(standard_input().position());
+  }
+  ::close(ends[0]);
+  ::close(ends[1]);
+}
+
+TEST_F(DosStreams, IdentityTellsFilesApartByDeviceAndInodeOnly) {
+  write_file("a", "12");
+  write_file("b", "34");
+  // Equal in size and time, yet two files.
+  fs::last_write_time(dir_ / "b", fs::last_write_time(dir_ / "a"));
+  fs::create_hard_link(dir_ / "a", dir_ / "hard");
+  fs::create_symlink("a", dir_ / "soft");
+  auto opened = open_for_reading(path("a"));
+  ASSERT_TRUE(opened.file);
+  const auto a = opened.file->identity();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(identity_of(path("a")), a);
+  EXPECT_EQ(identity_of(path("hard")), a);
+  EXPECT_EQ(identity_of(path("soft")), a);
+  EXPECT_NE(identity_of(path("b")), a);
+  EXPECT_FALSE(identity_of(path("missing")));
+  EXPECT_FALSE(identity_of("/dev/null"));
+  EXPECT_FALSE(identity_of(dir_.string()));
 }
 
 TEST_F(DosStreams, TheTemporaryFileHasNoNameAndReadsBackWhatWasWritten) {
@@ -119,71 +161,11 @@ TEST_F(DosStreams, TheTemporaryFileHasNoNameAndReadsBackWhatWasWritten) {
     ::unsetenv("TMPDIR");
 }
 
-TEST_F(DosStreams, AReplacementTakesTheFilesPlaceOnlyWhenCommitted) {
-  write_file("text", "old");
-  fs::permissions(dir_ / "text", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  fs::create_symlink("text", dir_ / "link");
-  {
-    auto abandoned = create_replacement(path("link"), stream_mode::untranslated);
-    ASSERT_TRUE(abandoned.file);
-    EXPECT_TRUE(write(abandoned.file->file(), "half"));
-  }
-  EXPECT_EQ(read_file("text"), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
-
-  auto replaced = create_replacement(path("link"), stream_mode::dos_text);
-  ASSERT_TRUE(replaced.file);
-  EXPECT_TRUE(write(replaced.file->file(), "new\n"));
-  EXPECT_EQ(read_file("text"), "old");
-  EXPECT_TRUE(replaced.file->commit());
-  EXPECT_EQ(read_file("text"), "new\r\n");
-  EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
-  EXPECT_EQ(fs::status(dir_ / "text").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
-}
-
-TEST_F(DosStreams, TheSuperuserReplacingAFileKeepsItsOwner) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
-  write_file("text", "old");
-  ASSERT_EQ(::chown(path("text").c_str(), 65534, 65534), 0);
-  auto replaced = create_replacement(path("text"), stream_mode::untranslated);
-  ASSERT_TRUE(replaced.file);
-  EXPECT_TRUE(replaced.file->commit());
-  struct stat now {};
-  ASSERT_EQ(::stat(path("text").c_str(), &now), 0);
-  EXPECT_EQ(now.st_uid, 65534u);
-  EXPECT_EQ(now.st_gid, 65534u);
-}
-
-TEST_F(DosStreams, AFileTheUserMayNotWriteIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
-  write_file("text", "old");
-  fs::permissions(dir_ / "text", fs::perms::owner_read);
-  EXPECT_EQ(create_replacement(path("text"), stream_mode::untranslated).error, EACCES);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
-}
-
-TEST_F(DosStreams, StatusComparesSizeAndModificationTime) {
-  write_file("a", "12");
-  write_file("b", "34");
-  fs::last_write_time(dir_ / "b", fs::last_write_time(dir_ / "a"));
-  const auto a = status_of(path("a")), b = status_of(path("b"));
-  ASSERT_TRUE(a.status && b.status);
-  EXPECT_EQ(*a.status, *b.status);
-  write_file("b", "345");
-  EXPECT_NE(*a.status, *status_of(path("b")).status);
-  EXPECT_EQ(status_of(path("missing")).error, ENOENT);
-  EXPECT_TRUE(is_regular_file(path("a")));
-  EXPECT_FALSE(is_regular_file("/dev/null"));
-  EXPECT_FALSE(is_regular_file(dir_.string()));
-  EXPECT_EQ(error_text(ENOENT), "No such file or directory");
-}
-
-// The tests run under a UTF-8 locale.
-TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866ButAMessageIsUtf8Everywhere) {
+TEST(ConsoleText, EveryStreamGetsTheLocalesSetAndItsOwnLineEnds) {
   EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8(), "\tПривет ├─┤\r\n"_cp866),
             "\tПривет ├─┤\r\n");
+  const std::string shown = console_text("Ошибка\n"_cp866);
+  EXPECT_EQ(shown, terminal_charset::from_cp866(terminal_charset::of_user_locale(), "Ошибка\n"_cp866));
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
@@ -197,25 +179,21 @@ TEST(ConsoleText, ATerminalGetsUtf8AndARedirectedStreamCp866ButAMessageIsUtf8Eve
   ::tcsetattr(terminal, TCSANOW, &raw);
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
-  {
-    redirected error(STDERR_FILENO, terminal);
-    EXPECT_TRUE(write_console_text(console_stream::error, "Ошибка\n"_cp866));
-  }
-  {
-    redirected error(STDERR_FILENO, pipe_ends[1]);
-    EXPECT_TRUE(write_console_text(console_stream::error, "Ошибка\n"_cp866));
+  for (const int descriptor : {terminal, pipe_ends[1]}) {
+    redirected error(STDERR_FILENO, descriptor);
+    EXPECT_TRUE(write_message(console_stream::error, "Ошибка\n"_cp866));
   }
   {
     redirected output(STDOUT_FILENO, pipe_ends[1]);
     EXPECT_TRUE(write_message(console_stream::output, "Ошибка 7\n"_cp866));
   }
   ::close(pipe_ends[1]);
-  char shown[64] = {};
-  const ssize_t on_terminal = ::read(master, shown, sizeof shown);
-  EXPECT_EQ(std::string(shown, on_terminal > 0 ? on_terminal : 0), "Ошибка\n");
-  const ssize_t redirected_bytes = ::read(pipe_ends[0], shown, sizeof shown);
-  EXPECT_EQ(std::string(shown, redirected_bytes > 0 ? redirected_bytes : 0),
-            std::string("Ошибка\n"_cp866) + "Ошибка 7\n");
+  char got[64] = {};
+  const ssize_t on_terminal = ::read(master, got, sizeof got);
+  EXPECT_EQ(std::string(got, on_terminal > 0 ? on_terminal : 0), shown);
+  const ssize_t redirected_bytes = ::read(pipe_ends[0], got, sizeof got);
+  EXPECT_EQ(std::string(got, redirected_bytes > 0 ? redirected_bytes : 0),
+            shown + console_text("Ошибка 7\n"_cp866));
   ::close(pipe_ends[0]);
   ::close(terminal);
   ::close(master);

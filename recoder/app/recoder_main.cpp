@@ -1,16 +1,10 @@
-// recoder [FILE]: the byte recoder on the user's terminal.
+// recoder [FILE] on the user's terminal, or recoder -m MODE / -e CORRECTION
+// FILE... without a screen.
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
-#include "platform/screen/terminal.h"
-#include "recoder/app/recoder_program.h"
+#include "recoder/app/recoder_command.h"
 
 int main(int argc, char** argv) {
-  return platform::run_on_terminal([&] {
-    // Only the first argument names the file; the rest are not looked at.
-    std::vector<std::string> arguments;
-    if (argc > 1) arguments.push_back(dos::from_host_argument(argv[1]));
-    return recoder::run_recoder(arguments);
-  });
+  return recoder::run_recoder_command(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -106,6 +106,9 @@ std::uint8_t slot_read_next_block(file_slot& slot) {
   slot.left_on_disk -= static_cast<std::int64_t>(got);
   slot.buf_count = got;
   slot.buf_pos = 1;
+  const program_state& s = state();
+  if (s.text_progress && &slot == &s.slots[text_slot])
+    s.text_progress(slot.block_start + static_cast<std::int64_t>(got), slot.file_size);
   return slot.buffer[0];
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "recoder/core/file_slot.h"
@@ -56,6 +57,10 @@ struct program_state {
   std::string hint_line, saved_hint;
 
   std::array<file_slot, slot_count> slots;
+  // Told the bytes read so far and the text's size each time the text
+  // slot reads another block, for a watcher without the screen; none when
+  // null.
+  std::function<void(std::int64_t done, std::int64_t size)> text_progress;
 };
 
 // The one instance of the running program.

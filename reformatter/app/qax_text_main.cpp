@@ -1,16 +1,10 @@
-// QAX_TEXT FILE: the reformatter on the user's terminal.
+// QAX_TEXT [FILE] on the user's terminal, or QAX_TEXT -o OPERATION FILE...
+// without a screen.
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
-#include "platform/screen/terminal.h"
-#include "reformatter/app/qax_text.h"
+#include "reformatter/app/qax_text_command.h"
 
 int main(int argc, char** argv) {
-  return platform::run_on_terminal([&] {
-    // Only the first argument names the file; the rest are not looked at.
-    std::vector<std::string> arguments;
-    if (argc > 1) arguments.push_back(dos::from_host_argument(argv[1]));
-    return reformatter::run_qax_text(arguments);
-  });
+  return reformatter::run_qax_text_command(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -82,11 +82,14 @@ void echo_slicer::run() {
   unsigned part_count = 0;
   unsigned part_size = 0;
   chars_done = 0;
+  auto& s = state();
+  s.first_echo_part = part_name(base, part_count);
   // A private letter's parts stay as private as the letter, and end their
   // lines as it does.
   const auto open_part = [&] {
     target.create_like(part_name(base, part_count), file_name);
     target.end_lines_as(source.kind());
+    s.echo_parts = part_count + 1;
   };
   open_part();
   while (!source.eof()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace reformatter {
@@ -22,6 +23,12 @@ struct program_state {
   bool normal_mode = true;
   std::uint8_t menu_choice = 1;
   picked_file_record picked_file;
+  // What the last echo slicing wrote: its first part and how many parts.
+  std::string first_echo_part;
+  unsigned echo_parts = 0;
+  // Told characters done and the file's size each time the progress bar
+  // grows, for a watcher without the screen; none when null.
+  std::function<void(std::uint64_t done, std::uint64_t size)> progress_watcher;
 };
 
 // The one instance of the running program.

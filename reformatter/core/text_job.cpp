@@ -230,6 +230,7 @@ void text_job::advance_progress_bar() {
   for (int column = std::max(2, drawn_column_ + 1); column <= n; ++column)
     video::put_char(column, progress_row, progress_square);
   drawn_column_ = std::max(drawn_column_, n);
+  if (const auto& watcher = state().progress_watcher) watcher(chars_done, size);
   next_square_at_ = drawn_column_ >= progress_width ? std::numeric_limits<std::uint64_t>::max()
                                                     : characters_for(drawn_column_ + 1, size);
 }

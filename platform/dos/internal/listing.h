@@ -25,10 +25,21 @@ class directory_listing {
   // Brings the listing up to date; path_not_found when the directory is
   // gone or is no directory.
   int refresh();
+  // The same for a look-up of the one name `given`: while the stamp is too
+  // recent to tell, that name alone is checked on the disk instead of every
+  // name, so that a program that makes a file at each step in a large
+  // directory does not read all of it at each step.
+  int refresh_for(const std::string& given);
+  // The same for a look-up by host name.
+  int refresh_for_host(const std::string& host_name);
   void invalidate() { current_ = false; }
   // An entry the program made itself joins the listing as it stands.
   void add(const std::string& host_name, kind type);
+  // An entry the program removed itself (deleted or renamed away) leaves
+  // it the same way, without a fresh read of the whole directory.
+  void remove(const std::string& host_name);
 
+  // Every entry, those marked gone among them.
   const std::vector<entry>& entries() const { return entries_; }
 
   // An entry by a DOS name (trimmed, in any case): first among the DOS
@@ -54,9 +65,19 @@ class directory_listing {
     bool operator==(const stamp& other) const;
   };
 
+  // `still_true` tells whether the one name looked up is as listed; null
+  // when the whole listing is in question.
+  int refresh(bool (directory_listing::*still_true)(const std::string&), const std::string& looked_up);
   void read(const stamp& now);
   bool unchanged_since_read();
+  bool still_true_of(const std::string& given);
+  bool still_true_of_host(const std::string& host_name);
+  bool on_disk_as_listed(const std::string& host_name, const entry* listed) const;
   void index(std::size_t at);
+  // Takes the directory's stamp after a change the program made; false
+  // when the listing can no longer follow and must be read again.
+  bool follow_own_change();
+  const entry* listed_at(std::size_t at) const { return entries_[at].gone ? nullptr : &entries_[at]; }
   void index_folded(std::size_t at);
 
   std::string host_dir_;

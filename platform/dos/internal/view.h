@@ -44,6 +44,9 @@ std::string dos_name(const std::string& host_dir, const std::string& host_name);
 
 // The program itself changed the directory: list it afresh next time.
 void changed(const std::string& host_dir);
+// The program itself removed an entry (deleted, or renamed away): it leaves
+// the listing without a fresh read, so that rotating many files stays linear.
+void removed(const std::string& host_dir, const std::string& host_name);
 // The program itself made a new entry: it joins the listing without a
 // fresh read, so that making many files stays linear.
 void added(const std::string& host_dir, const std::string& host_name, kind type);

@@ -13,6 +13,9 @@ struct entry {
   std::string host;  // host name, in the character set of the user's locale
   std::string dos;   // the DOS name it is listed under
   kind type;
+  // Removed by the program since the directory was read: kept in place so
+  // that the listing's indexes stay valid, and handed out by no call.
+  bool gone = false;
 };
 
 }  // namespace dos::view

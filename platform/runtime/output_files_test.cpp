@@ -1,0 +1,167 @@
+#include "platform/runtime/output_files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "output_files_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::create_directory(dir_ / "elsewhere");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void write_file(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string read_file(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static bool write(output_file& to, const std::string& bytes) {
+    return to.file().write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  static fs::perms permissions(const fs::path& file) { return fs::symlink_status(file).permissions() & fs::perms::all; }
+
+  fs::path dir_;
+};
+
+TEST_F(OutputFiles, ANewNameAppearsOnlyWhenCommittedWithTheUmasksPermissions) {
+  const mode_t old_mask = ::umask(027);
+  {
+    auto abandoned = output_file::create(path("out"), stream_mode::untranslated);
+    ASSERT_TRUE(abandoned.file);
+    EXPECT_TRUE(write(*abandoned.file, "half"));
+  }
+  EXPECT_EQ(entries(), 1u);  // only "elsewhere"
+  auto created = output_file::create(path("out"), stream_mode::dos_text);
+  ASSERT_TRUE(created.file);
+  EXPECT_TRUE(write(*created.file, "new\n"));
+  EXPECT_FALSE(fs::exists(dir_ / "out"));
+  EXPECT_TRUE(created.file->commit());
+  ::umask(old_mask);
+  EXPECT_EQ(read_file("out"), "new\r\n");
+  EXPECT_EQ(permissions(dir_ / "out"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(OutputFiles, ANameTakenWhileTheOutputWasWrittenIsLeftAlone) {
+  auto created = output_file::create(path("out"), stream_mode::untranslated);
+  ASSERT_TRUE(created.file);
+  write_file("out", "someone else's");
+  EXPECT_TRUE(write(*created.file, "mine"));
+  EXPECT_FALSE(created.file->commit());
+  EXPECT_EQ(created.file->error(), EEXIST);
+  EXPECT_EQ(read_file("out"), "someone else's");
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(OutputFiles, AnOldFileKeepsItsContentsUntilCommitAndItsPermissionsAfter) {
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "in place, through a link" : "a stale output");
+    write_file("text", "old");
+    fs::permissions(dir_ / "text", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::create_hard_link(dir_ / "text", dir_ / "other name");
+    if (in_place) fs::create_symlink("text", dir_ / "link");
+    const std::string named = path(in_place ? "link" : "text");
+    const auto open = [&] {
+      return in_place ? output_file::replace_in_place(named, stream_mode::untranslated)
+                      : output_file::create(named, stream_mode::untranslated);
+    };
+    {
+      auto abandoned = open();
+      ASSERT_TRUE(abandoned.file);
+      EXPECT_TRUE(write(*abandoned.file, "half"));
+    }
+    EXPECT_EQ(read_file("text"), "old");
+    auto replaced = open();
+    ASSERT_TRUE(replaced.file);
+    EXPECT_TRUE(write(*replaced.file, "new"));
+    EXPECT_EQ(read_file("text"), "old");
+    EXPECT_TRUE(replaced.file->commit());
+    EXPECT_EQ(read_file("text"), "new");
+    // The name gets a new file; another name of the old one keeps it.
+    EXPECT_EQ(read_file("other name"), "old");
+    EXPECT_EQ(fs::is_symlink(dir_ / "link"), in_place);
+    EXPECT_EQ(permissions(dir_ / "text"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(entries(), in_place ? 4u : 3u);
+    fs::remove(dir_ / "other name");
+    fs::remove(dir_ / "link");
+  }
+}
+
+TEST_F(OutputFiles, WhatIsPlantedAtTheNameIsRefusedAndNothingIsWrittenThroughIt) {
+  write_file("elsewhere/victim", "victim");
+  ::mkfifo(path("fifo").c_str(), 0600);
+  fs::create_symlink(dir_ / "elsewhere/victim", dir_ / "link");
+  fs::create_symlink(dir_ / "elsewhere/nothing", dir_ / "dangling");
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    const char* name;
+    int error;
+  } planted[] = {
+      {"link", not_a_regular_file},
+      {"dangling", not_a_regular_file},
+      {"folder", EISDIR},
+      {"fifo", not_a_regular_file},
+  };
+  for (const auto& p : planted) {
+    const auto result = output_file::create(path(p.name), stream_mode::untranslated);
+    EXPECT_FALSE(result.file) << p.name;
+    EXPECT_EQ(result.error, p.error) << p.name;
+  }
+  EXPECT_EQ(read_file("elsewhere/victim"), "victim");
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere/nothing"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  EXPECT_EQ(entries(), 5u);
+  EXPECT_EQ(error_text(not_a_regular_file), "Not a regular file");
+}
+
+TEST_F(OutputFiles, ADeviceIsWrittenAsItIs) {
+  auto device = output_file::create("/dev/null", stream_mode::untranslated);
+  ASSERT_TRUE(device.file);
+  EXPECT_TRUE(write(*device.file, "gone"));
+  EXPECT_TRUE(device.file->commit());
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(OutputFiles, AFileTheUserMayNotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  write_file("text", "old");
+  fs::permissions(dir_ / "text", fs::perms::owner_read);
+  EXPECT_EQ(output_file::create(path("text"), stream_mode::untranslated).error, EACCES);
+  EXPECT_EQ(output_file::replace_in_place(path("text"), stream_mode::untranslated).error, EACCES);
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(OutputFiles, TheSuperuserReplacingAFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
+  write_file("text", "old");
+  ASSERT_EQ(::chown(path("text").c_str(), 65534, 65534), 0);
+  auto replaced = output_file::replace_in_place(path("text"), stream_mode::untranslated);
+  ASSERT_TRUE(replaced.file);
+  EXPECT_TRUE(replaced.file->commit());
+  struct stat now {};
+  ASSERT_EQ(::stat(path("text").c_str(), &now), 0);
+  EXPECT_EQ(now.st_uid, 65534u);
+  EXPECT_EQ(now.st_gid, 65534u);
+}
+
+}  // namespace
+}  // namespace platform

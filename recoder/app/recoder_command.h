@@ -1,0 +1,15 @@
+// The recoder's command line: the menu screen, as the program has always
+// started, or with -m or -e the batch form over many files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace recoder {
+
+// `arguments` are the host's command-line arguments after the program's
+// name. Gives the exit code: the screen's, the batch form's, or 2 for a
+// command line that is not understood.
+int run_recoder_command(const std::vector<std::string>& arguments);
+
+}  // namespace recoder

@@ -1,0 +1,117 @@
+#include "reformatter/app/internal/batch.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/file_beside.h"
+#include "platform/runtime/progress_line.h"
+#include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/streams.h"
+#include "reformatter/app/internal/operation_dispatch.h"
+#include "reformatter/core/file_exists.h"
+#include "reformatter/core/program_state.h"
+
+namespace reformatter {
+
+namespace {
+
+void report(std::string_view host_file, std::string_view what) {
+  std::string line = "QAX_TEXT: ";
+  line.append(host_file).append(": ").append(what).append("\n");
+  platform::write_console_bytes(platform::console_stream::error, line);
+}
+
+// Why file_exists turned the name down, as the user can mend it.
+std::string why_not_workable(const std::string& dos_name) {
+  std::uint8_t attr = 0;
+  if (const int error = dos::get_attributes(dos_name, attr); error != dos::error::none)
+    return std::string(dos::error_text(error));
+  if (attr & dos::attribute::directory) return "is a directory";
+  if (attr & dos::attribute::read_only) return "is read-only";
+  return "cannot be opened for reading and writing";
+}
+
+std::uint64_t size_of(const std::string& dos_name) {
+  dos::handle file = -1;
+  if (dos::open(dos_name, dos::open_mode::read, file) != dos::error::none) return 0;
+  std::int64_t size = 0;
+  dos::file_size(file, size);
+  dos::close(file);
+  return static_cast<std::uint64_t>(size);
+}
+
+// A file the job wrote, by its host name where the DOS view knows it.
+std::string host_name_of(const std::string& dos_name) {
+  std::string host;
+  if (dos::to_host_path(dos_name, host) != dos::error::none) return dos_name;
+  return host.substr(host.rfind('/') + 1);
+}
+
+std::string what_was_done(const text_operation& operation, std::uint64_t size_before, const std::string& dos_name) {
+  const auto& s = state();
+  std::string done(operation.name);
+  done.append(" (").append(code_of(operation)).append("): ");
+  if (operation.page_a && operation.position == 10) {
+    done.append(std::to_string(size_before)).append(" bytes in ").append(std::to_string(s.echo_parts));
+    done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(host_name_of(s.first_echo_part));
+    return done;
+  }
+  done.append(std::to_string(size_before)).append(" -> ").append(std::to_string(size_of(dos_name)));
+  done.append(" bytes, previous text in ").append(host_name_of(s.backup_name));
+  return done;
+}
+
+// True when the file was done.
+bool run_on_file(const text_operation& operation, const std::string& host_file, platform::progress_line& progress) {
+  const dos::file_beside place(host_file);
+  if (place.error() != dos::error::none) {
+    report(host_file, "not done: its folder: " + std::string(dos::error_text(place.error())));
+    return false;
+  }
+  const std::string& name = place.dos_name();
+  if (name.size() > max_name_length || !file_exists(name)) {
+    report(host_file, "not done: " + why_not_workable(name));
+    return false;
+  }
+  const std::uint64_t size_before = size_of(name);
+  auto& s = state();
+  s = program_state{};
+  s.file_name = name;
+  s.normal_mode = operation.page_a;
+  s.menu_choice = static_cast<std::uint8_t>(operation.position);
+  s.progress_watcher = [&](std::uint64_t done, std::uint64_t size) { progress.show(host_file, done, size); };
+  try {
+    dispatch_menu_choice();
+  } catch (const platform::runtime_error_exit& failed) {
+    progress.clear();
+    report(host_file, "not done, the file is as it was: DOS error " + std::to_string(failed.code) + " (" +
+                          std::string(dos::error_text(failed.code)) + ")");
+    return false;
+  } catch (const platform::program_exit&) {
+    progress.clear();
+    report(host_file, "stopped, the file is as it was");
+    throw;
+  }
+  progress.clear();
+  report(host_file, what_was_done(operation, size_before, name));
+  return true;
+}
+
+}  // namespace
+
+int run_batch(const text_operation& operation, const std::vector<std::string>& host_files) {
+  platform::progress_line progress;
+  bool all_done = true;
+  try {
+    for (const auto& file : host_files) {
+      platform::check_stop();
+      all_done = run_on_file(operation, file, progress) && all_done;
+    }
+  } catch (const platform::program_exit& stop) {
+    return stop.code;
+  }
+  return all_done ? 0 : 1;
+}
+
+}  // namespace reformatter

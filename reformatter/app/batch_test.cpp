@@ -1,0 +1,138 @@
+// The batch form against the menu: every text operation leaves the same
+// files as Enter on its menu item, and a file that cannot be done is
+// reported, left as it was, and does not stop the others.
+#include "reformatter/app/internal/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "platform/runtime/cp866.h"
+#include "platform/screen/headless.h"
+#include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
+#include "reformatter/app/internal/text_operations.h"
+#include "reformatter/app/qax_text.h"
+#include "reformatter/app/qax_text_command.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/scratch_directory.h"
+
+namespace reformatter {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::key_script;
+using test_support::folder_contents;
+
+// Every operation leaves its own mark on it: a line too long to keep, a
+// hyphenated word, markup, single and double empty lines, KOI8-R and
+// Windows-1251 bytes, a capital Н; long enough to be cut into parts.
+std::string letter() {
+  const std::string paragraph = std::string(
+      "Начало письма: эта строка нарочно сделана длинной, чтобы ее пришлось разбить на части.\r\n"
+      "Вторая строка с перено-\r\n"
+      "сом и <b>разметкой</b> &amp; - Новости."_cp866) +
+                                "\xF0\xD2\xC9 \xCF\xF0\xE8\r\n" +
+                                std::string(
+      "\r\n"
+      "\r\n"
+      "  Новый абзац после двух пустых строк.\r\n"
+      "\r\n"_cp866);
+  std::string text;
+  while (text.size() < 25000) text += paragraph;
+  return text;
+}
+
+class QaxTextBatch : public ::testing::Test {
+ protected:
+  test_support::scratch_directory dir_{"qax batch Письма ", test_support::scratch_directory::current::entered};
+};
+
+key_script keys_for(const text_operation& operation) {
+  key_script keys;
+  if (!operation.page_a) keys.extended(keyboard::scan::f2);
+  for (int i = 1; i < operation.position; ++i) keys.extended(keyboard::scan::down);
+  return keys.enter().escape();
+}
+
+TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
+  const std::string text = letter();
+  for (const auto& operation : text_operations()) {
+    SCOPED_TRACE(code_of(operation));
+    const fs::path screen = dir_.host("screen " + code_of(operation));
+    const fs::path batch = dir_.host("batch " + code_of(operation));
+    fs::create_directory(screen);
+    fs::create_directory(batch);
+    test_support::write_bytes(screen / "Письмо.txt", text);
+    test_support::write_bytes(batch / "Письмо.txt", text);
+
+    fs::current_path(screen);
+    platform::use_headless(keys_for(operation));
+    ASSERT_EQ(platform::run_program([] { return run_qax_text({dos::from_host_argument("Письмо.txt")}); }), 0);
+    fs::current_path(dir_.path());
+
+    ASSERT_EQ(run_batch(operation, {batch.filename().string() + "/Письмо.txt"}), 0);
+    const auto made = folder_contents(batch);
+    test_support::expect_same_files(made, folder_contents(screen));
+    const bool slices = operation.page_a && operation.position == 10;
+    EXPECT_TRUE(made.at(slices ? "Письмо.002" : "Письмо.txt") != text) << "the operation did something";
+  }
+  EXPECT_EQ(fs::current_path(), dir_.path());
+}
+
+TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn) {
+  const std::string text(std::string("Строка с перено-\r\nсом.\r\n"_cp866));
+  for (const char* name : {"first.txt", "read-only.txt", "-dash.txt", "last.txt", "target.txt"})
+    dir_.write(name, text);
+  fs::permissions(dir_.host("read-only.txt"), fs::perms::owner_write, fs::perm_options::remove);
+  fs::create_directory(dir_.host("folder"));
+  fs::create_symlink("target.txt", dir_.host("link.txt"));
+  fs::create_symlink("gone.txt", dir_.host("dangling.txt"));
+
+  // Without "--" a name starting with "-" is a switch, and nothing is done.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run_qax_text_command({"-o", "reflow", "first.txt", "-dash.txt"}), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown switch -dash.txt"), std::string::npos);
+  EXPECT_EQ(dir_.read("first.txt"), text);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run_qax_text_command({"-o", "A2", "first.txt", "missing.txt", "folder", "read-only.txt", "link.txt",
+                                  "dangling.txt", "--", "-dash.txt", "last.txt"}),
+            1);
+  const std::string reports = ::testing::internal::GetCapturedStderr();
+  for (const char* line : {"first.txt: reflow (A2): ", "missing.txt: not done: file not found",
+                           "folder: not done: is a directory", "read-only.txt: not done: is read-only",
+                           "link.txt: reflow (A2): ", "dangling.txt: not done: ", "-dash.txt: reflow (A2): ",
+                           "last.txt: reflow (A2): "})
+    EXPECT_NE(reports.find(std::string("QAX_TEXT: ") + line), std::string::npos) << line;
+
+  const std::string reflowed = dir_.read("first.txt");
+  EXPECT_NE(reflowed, text);
+  EXPECT_EQ(dir_.read("last.txt"), reflowed);
+  EXPECT_EQ(dir_.read("target.txt"), reflowed) << "the file behind the link";
+  EXPECT_TRUE(fs::is_symlink(dir_.host("link.txt")));
+  EXPECT_EQ(dir_.read("read-only.txt"), text);
+  EXPECT_EQ(dir_.read("-dash.txt"), reflowed) << "named after --";
+  EXPECT_FALSE(dir_.exists("read-only.BAK"));
+  EXPECT_FALSE(dir_.exists("missing.txt"));
+  EXPECT_FALSE(fs::exists(dir_.host("gone.txt")));
+}
+
+TEST_F(QaxTextBatch, AFullDiskLeavesTheFileAsItWas) {
+  const std::string text = letter();
+  dir_.write("letter.txt", text);
+  dos::fault::fail_writes_after(4000);
+  ::testing::internal::CaptureStderr();
+  const int code = run_batch(*find_operation("split"), {"letter.txt"});
+  dos::fault::clear();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                "letter.txt: not done, the file is as it was: DOS error 101 (disk write error"),
+            std::string::npos);
+  test_support::expect_same_files(folder_contents(dir_.path()), {{"letter.txt", text}});
+}
+
+}  // namespace
+}  // namespace reformatter

@@ -1,0 +1,59 @@
+#include "reformatter/app/internal/text_operations.h"
+
+#include <array>
+#include <cctype>
+
+#include "platform/runtime/cp866.h"
+
+namespace reformatter {
+
+namespace {
+
+constexpr std::array<text_operation, 19> operations{{
+    {"split", true, 1, "Разбить на строки"_cp866},
+    {"reflow", true, 2, "Убрать переносы"_cp866},
+    {"add-empty", true, 3, "Добавить пустые строки"_cp866},
+    {"remove-empty", true, 4, "Убрать пустые строки"_cp866},
+    {"collapse-empty", true, 5, "Убр.двойные пуст.стр."_cp866},
+    {"koi-to-dos", true, 6, "КОИ -> ASCII"_cp866},
+    {"iso-to-dos", true, 7, "ISO -> ASCII"_cp866},
+    {"win-to-dos", true, 8, "Win -> ASCII"_cp866},
+    {"html-to-text", true, 9, "HTML -> TXT"_cp866},
+    {"slice", true, 10, "Нарезка для ФИДО(эхи)"_cp866},
+    {"merge", false, 1, "Слить абзацы в строку"_cp866},
+    {"reflow-indented", false, 2, "Переформ.текст с отст."_cp866},
+    {"collapse-empty", false, 3, "Убрать пустые строки"_cp866},
+    {"add-empty", false, 4, "Добавить пустые строки"_cp866},
+    {"translit", false, 5, "Кирилицу -> латиницей"_cp866},
+    {"dos-to-koi", false, 6, "ASCII -> КОИ"_cp866},
+    {"dos-to-iso", false, 7, "ASCII -> ISO"_cp866},
+    {"dos-to-win", false, 8, "ASCII -> Win"_cp866},
+    {"golded", false, 10, "Предобр.письма Golded"_cp866},
+}};
+
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::span<const text_operation> text_operations() { return operations; }
+
+std::string code_of(const text_operation& operation) {
+  return (operation.page_a ? "A" : "B") + std::to_string(operation.position);
+}
+
+const text_operation* find_operation(std::string_view name_or_code) {
+  // Names first: a shared name stands for its page A position.
+  for (const auto& operation : operations)
+    if (same_letters(operation.name, name_or_code)) return &operation;
+  for (const auto& operation : operations)
+    if (same_letters(code_of(operation), name_or_code)) return &operation;
+  return nullptr;
+}
+
+}  // namespace reformatter
