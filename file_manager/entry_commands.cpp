@@ -6,6 +6,7 @@
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/names.h"
 #include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 
@@ -54,16 +55,17 @@ void make_directory(call_state& call) {
   text_at(4, 5, black, std::string(64, ' '));
   console::go_to_xy(5, 5);
   set_cursor_shape(call.entry_cursor);
-  const std::string name = console::read_line(typed_name_limit);
+  const auto typed = console::read_line(typed_name_limit);
   set_cursor_shape(hidden_cursor_shape);
-  if (name.empty()) {
+  if (!typed || typed->empty()) {
     call.redraw = true;
     return;
   }
+  const std::string& name = *typed;
   if (dos::make_dir(name) == dos::error::none) {
-    call.remembered = name;
-    for (char& c : call.remembered)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Upper-cased as the listing shows directories, Cyrillic included, so
+    // that the cursor lands on the new one.
+    call.remembered = dos::names::upper(name);
     call.reread = true;
     return;
   }

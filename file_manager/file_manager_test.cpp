@@ -164,6 +164,19 @@ TEST_F(panel_test, MakeDirectoryPutsTheCursorOnIt) {
   EXPECT_EQ(utf8(cells(27, 4, 12)), "zzz      txt");
 }
 
+TEST_F(panel_test, MakeDirectoryWithACyrillicNamePutsTheCursorOnIt) {
+  put("zzz.txt");
+  run(key_script().extended(scan::f7).text("Новая"_cp866).enter().escape());
+  EXPECT_EQ(utf8(highlighted()), "НОВАЯ       ");
+}
+
+TEST_F(panel_test, EscInTheNameOfANewDirectoryMakesNothing) {
+  put("zzz.txt");
+  run(key_script().extended(scan::f7).text("xyz").escape().escape());
+  EXPECT_FALSE(fs::exists(host("xyz")));
+  EXPECT_EQ(utf8(cells(27, 3, 12)), "zzz      txt");
+}
+
 TEST_F(panel_test, DeleteMovesToTheNextEntryOrTheNewLast) {
   put("a.txt");
   put("b.txt");

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
+#include "platform/screen/backend.h"
 #include "platform/screen/keyboard.h"
+#include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 #include "viewer/text_rows.h"
 
@@ -56,6 +58,7 @@ int show_failure(std::string_view name) {
 }  // namespace
 
 int run_viewer(std::string_view dos_path) {
+  if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
   video::set_mode3();
   video::set_cursor_shape(video::hidden_cursor);
   const std::string name = last_component(dos_path);
@@ -67,9 +70,12 @@ int run_viewer(std::string_view dos_path) {
   for (;;) {
     draw_page(rows, name, top);
     const char key = keyboard::read_key();
-    if (key == keyboard::escape) return 0;
+    // Esc as on DOS, and what pagers and DOS viewers end with as well.
+    if (key == keyboard::escape || key == 'q' || key == 'Q') return 0;
     if (key != 0) continue;
     switch (keyboard::read_key()) {
+      case keyboard::scan::f10:
+      case keyboard::scan::f3: return 0;
       case keyboard::scan::up: top = top > 0 ? top - 1 : 0; break;
       case keyboard::scan::down: top = std::min(top + 1, last_top); break;
       case keyboard::scan::left:

@@ -109,6 +109,16 @@ TEST_F(viewer_dir, KeysPageThroughTheText) {
   EXPECT_NE(platform::row_text(status_row).find("1-24 / 100"), std::string::npos);
 }
 
+TEST_F(viewer_dir, EndsWithEscQF10AndF3) {
+  put("short.txt", "text\n");
+  for (const auto& keys : {key_script().escape(), key_script().key('q'), key_script().key('Q'),
+                           key_script().extended(scan::f10), key_script().extended(scan::f3)}) {
+    auto& machine = platform::use_headless(keys);
+    EXPECT_EQ(run_viewer("SHORT.TXT"), 0);
+    EXPECT_EQ(machine.keys_left(), 0u);
+  }
+}
+
 TEST_F(viewer_dir, MissingFileIsSaidAndWaitsForAKey) {
   auto& machine = platform::use_headless(key_script().key('x'));
   EXPECT_EQ(run_viewer("NONE.TXT"), 1);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "platform/screen/clock.h"
 
@@ -15,9 +14,17 @@ class backend {
   virtual ~backend() = default;
   // Makes screen memory and the cursor visible as they stand now.
   virtual void present() = 0;
-  // The next byte of the DOS key stream (0 then scan code for extended
-  // keys); with wait false, nothing when no key is ready.
-  virtual std::optional<char> next_key(bool wait) = 0;
+  // False when the machine could not start all it runs on for want of
+  // memory (the terminal's thread that draws while the program works): it
+  // then draws only at key waits and delays, and the program is to end as
+  // when its own memory runs short.
+  virtual bool started_whole() const { return true; }
+  // Waits for the next byte of the DOS key stream (0 then scan code for
+  // extended keys).
+  virtual char next_key() = 0;
+  // True as soon as a key is waiting (it stays unread); false once
+  // `milliseconds` have passed without one.
+  virtual bool key_within(int milliseconds) = 0;
   virtual void delay(int milliseconds) = 0;
   virtual dos_clock::date today() = 0;
   virtual dos_clock::time now() = 0;

@@ -119,7 +119,7 @@ void write_line(std::string_view text) {
   write("\r\n");
 }
 
-std::string read_line(std::size_t max_length) {
+std::optional<std::string> read_line(std::size_t max_length) {
   std::string line;
   for (;;) {
     const char c = keyboard::read_key();
@@ -128,6 +128,8 @@ std::string read_line(std::size_t max_length) {
     } else if (c == keyboard::enter) {
       write("\r\n");
       return line;
+    } else if (c == keyboard::escape) {
+      return std::nullopt;
     } else if (c == keyboard::backspace) {
       if (!line.empty()) {
         line.pop_back();

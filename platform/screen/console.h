@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,10 @@ void write(std::string_view text);
 void write_char(char c);
 void write_line(std::string_view text = {});  // text, then CR LF
 
-// Line input with echo; Backspace takes back a character, Enter ends it.
-// At most max_length characters are kept.
-std::string read_line(std::size_t max_length);
+// Line input with echo; Backspace takes back a character, Enter ends it,
+// Esc abandons it (nothing is given). At most max_length characters are
+// kept.
+std::optional<std::string> read_line(std::size_t max_length);
 
 // Back to start-up state: whole-screen window, light grey on black.
 void reset();

@@ -140,6 +140,12 @@ TEST_F(console_test, read_line_echoes_takes_back_with_backspace_and_cuts_to_leng
   EXPECT_EQ(console::where_x(), 1);
 }
 
+TEST_F(console_test, esc_abandons_the_line) {
+  platform::use_headless(platform::key_script{}.text("xyz").escape().enter());
+  EXPECT_EQ(console::read_line(10), std::nullopt);
+  EXPECT_EQ(keyboard::read_key(), keyboard::enter) << "nothing after Esc is taken";
+}
+
 TEST_F(console_test, backspace_on_an_empty_line_does_nothing) {
   platform::use_headless(
       platform::key_script{}.key(keyboard::backspace).key(keyboard::backspace).text("q").enter());

@@ -27,16 +27,22 @@ headless_backend::headless_backend(key_script script) : keys_(script.take()) {}
 
 void headless_backend::present() {}
 
-std::optional<char> headless_backend::next_key(bool wait) {
-  if (keys_.empty()) {
-    if (wait || ++empty_polls_ > empty_polls_allowed) throw script_exhausted{};
-    return std::nullopt;
-  }
+char headless_backend::next_key() {
+  if (keys_.empty()) throw script_exhausted{};
   empty_polls_ = 0;
-  if (!wait) return keys_.front();
   const char c = keys_.front();
   keys_.pop_front();
   return c;
+}
+
+bool headless_backend::key_within(int milliseconds) {
+  if (!keys_.empty()) {
+    empty_polls_ = 0;
+    return true;
+  }
+  if (++empty_polls_ > empty_polls_allowed) throw script_exhausted{};
+  if (milliseconds > 0) delay(milliseconds);
+  return false;
 }
 
 void headless_backend::delay(int milliseconds) {

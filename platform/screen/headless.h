@@ -28,9 +28,10 @@ class key_script {
 };
 
 // A key read when the script has run dry throws script_exhausted (see
-// program_exit.h). A program that waits by polling key_pressed ends the same
-// way once it has polled an empty script empty_polls_allowed times in a row,
+// program_exit.h). A program that waits by testing for a key ends the same
+// way once it has found an empty script empty_polls_allowed times in a row,
 // so that a test of an animation that runs "until a key is pressed" ends.
+// A test that finds no key counts as a delay of its time-out.
 class headless_backend : public backend {
  public:
   static constexpr long empty_polls_allowed = 10000;
@@ -38,7 +39,8 @@ class headless_backend : public backend {
   explicit headless_backend(key_script script = {});
 
   void present() override;
-  std::optional<char> next_key(bool wait) override;
+  char next_key() override;
+  bool key_within(int milliseconds) override;
   void delay(int milliseconds) override;
   dos_clock::date today() override;
   dos_clock::time now() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
 
 #include "platform/screen/clock.h"
 #include "platform/screen/keyboard.h"
@@ -13,13 +14,13 @@ namespace {
 
 TEST(headless, extended_keys_come_as_zero_then_scan_code_and_a_test_does_not_consume) {
   platform::use_headless(platform::key_script{}.extended(keyboard::scan::shift_f3).key('q'));
-  EXPECT_TRUE(keyboard::key_pressed());
-  EXPECT_TRUE(keyboard::key_pressed());
+  EXPECT_TRUE(keyboard::key_pressed_within(0));
+  EXPECT_TRUE(keyboard::key_pressed_within(5));
   EXPECT_EQ(keyboard::read_key(), 0);
-  EXPECT_TRUE(keyboard::key_pressed()) << "the scan code is still waiting";
+  EXPECT_TRUE(keyboard::key_pressed_within(0)) << "the scan code is still waiting";
   EXPECT_EQ(keyboard::read_key(), 0x56);
   EXPECT_EQ(keyboard::read_key(), 'q');
-  EXPECT_FALSE(keyboard::key_pressed());
+  EXPECT_FALSE(keyboard::key_pressed_within(0));
   EXPECT_THROW(keyboard::read_key(), platform::script_exhausted);
 }
 
@@ -28,7 +29,7 @@ TEST(headless, polling_an_empty_script_for_ever_ends_the_run) {
   long polls = 0;
   EXPECT_THROW(
       for (;;) {
-        if (keyboard::key_pressed()) break;
+        if (keyboard::key_pressed_within(0)) break;
         ++polls;
       },
       platform::script_exhausted);
@@ -39,8 +40,9 @@ TEST(headless, delays_are_counted_and_the_clock_is_the_tests) {
   auto& machine = platform::use_headless();
   dos_clock::delay(3);
   dos_clock::delay(1000);
-  EXPECT_EQ(machine.delay_calls(), 2);
-  EXPECT_EQ(machine.delayed_milliseconds(), 1003);
+  EXPECT_FALSE(keyboard::key_pressed_within(18)) << "a wait for a key that comes to nothing is a delay";
+  EXPECT_EQ(machine.delay_calls(), 3);
+  EXPECT_EQ(machine.delayed_milliseconds(), 1021);
   machine.set_clock({2001, 2, 28, 3}, {23, 59, 58, 99});
   EXPECT_EQ(dos_clock::today().day, 28);
   EXPECT_EQ(dos_clock::today().day_of_week, 3);
@@ -69,7 +71,8 @@ TEST(program_exit, each_way_out_gives_its_exit_code) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   testing::internal::CaptureStdout();
   EXPECT_EQ(platform::run_program([]() -> int { platform::runtime_error(101); }), 101);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
+  EXPECT_EQ(platform::run_program([]() -> int { throw std::bad_alloc(); }), platform::heap_overflow);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\nRuntime error 203\n");
 }
 
 TEST(program_exit, a_stop_signal_is_acted_on_at_the_next_check) {

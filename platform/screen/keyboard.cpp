@@ -8,11 +8,13 @@ namespace keyboard {
 char read_key() {
   auto& machine = platform::active_backend();
   machine.present();
-  return *machine.next_key(true);
+  return machine.next_key();
 }
 
-// Not a wait, so nothing is drawn for it: a program that polls while it
-// works is shown by the backend's own refresh.
-bool key_pressed() { return platform::active_backend().next_key(false).has_value(); }
+bool key_pressed_within(int milliseconds) {
+  auto& machine = platform::active_backend();
+  machine.present();
+  return machine.key_within(milliseconds);
+}
 
 }  // namespace keyboard

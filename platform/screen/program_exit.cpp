@@ -3,6 +3,7 @@
 #include "platform/screen/program_exit.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "platform/runtime/stop_signals.h"
@@ -24,6 +25,9 @@ int run_program(const std::function<int()>& body) {
     code = stop.code;
   } catch (const script_exhausted&) {
     code = exhausted_script_exit;
+  } catch (const std::bad_alloc&) {
+    code = heap_overflow;
+    report = true;
   } catch (...) {
     active_backend().restore();
     throw;

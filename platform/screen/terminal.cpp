@@ -24,17 +24,20 @@
 #include <clocale>
 #include <condition_variable>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
-#include <thread>
 
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/terminal_charset.h"
 #include "platform/screen/internal/host_clock.h"
+#include "platform/screen/internal/size_message.h"
 #include "platform/screen/internal/terminal_colors.h"
 #include "platform/screen/internal/terminal_crash_reset.h"
 #include "platform/screen/internal/terminal_glyphs.h"
@@ -52,6 +55,9 @@ using namespace std::chrono_literals;
 constexpr auto refresh_interval = 50ms;
 constexpr auto idle_poll = 50ms;  // how late a key wait may notice a signal
 constexpr int refresh_niceness = 10;
+// Drawing needs little stack; a thread of the default size (8 MB of address
+// space) is what a tight memory limit refuses first.
+constexpr std::size_t refresh_stack_bytes = 512 * 1024;
 constexpr int escape_delay_ms = 25;
 constexpr std::size_t page_cells = video::columns * video::rows;
 
@@ -91,11 +97,13 @@ terminal_palette::depth start_colors() {
 // A terminal that has gone away (its window closed without a hang-up
 // signal reaching us, or the signal ignored) ends the program as a hang-up
 // would, instead of leaving it polling a dead line for ever.
+[[noreturn]] void end_as_hung_up() { throw program_exit{128 + SIGHUP}; }
+
 void wait_for_input(std::chrono::milliseconds timeout) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (poll(&input, 1, static_cast<int>(timeout.count())) > 0 &&
       (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-    throw program_exit{128 + SIGHUP};
+    end_as_hung_up();
 }
 
 class terminal_backend final : public backend {
@@ -104,7 +112,9 @@ class terminal_backend final : public backend {
   ~terminal_backend() override { restore(); }
 
   void present() override;
-  std::optional<char> next_key(bool wait) override;
+  bool started_whole() const override { return refresher_started_; }
+  char next_key() override;
+  bool key_within(int milliseconds) override;
   void delay(int milliseconds) override;
   dos_clock::date today() override;
   dos_clock::time now() override;
@@ -122,9 +132,9 @@ class terminal_backend final : public backend {
   void show();
 
   void refresh_loop();
+  static void* run_refresh_loop(void* backend);
   void stop_for_the_shell();
   void wait_until_big_enough();
-  std::optional<char> take_pending(bool wait);
   void read_keys_into_pending();
 
   SCREEN* screen_;
@@ -142,7 +152,8 @@ class terminal_backend final : public backend {
   std::condition_variable refresh_wakeup_;
   bool stopping_ = false;
   bool restored_ = false;
-  std::thread refresher_;
+  pthread_t refresher_{};
+  bool refresher_started_ = false;
 };
 
 terminal_backend::terminal_backend(SCREEN* screen, const terminal_charset::charset& set)
@@ -153,11 +164,26 @@ terminal_backend::terminal_backend(SCREEN* screen, const terminal_charset::chars
   stop_flow_control();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // Terminal descriptions give the keypad's corner and middle keys names
+  // that disagree (a VT100's 1 is xterm's 7), so those keys are read by the
+  // bytes the terminal sends, as the rest of the keypad is.
+  for (int code : {KEY_A1, KEY_A3, KEY_B2, KEY_C1, KEY_C3}) keyok(code, FALSE);
   nodelay(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
   palette_.install();
   terminal_crash_reset::remember();
-  refresher_ = std::thread([this] { refresh_loop(); });
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, refresh_stack_bytes);
+  // Without the thread the screen is still drawn at every key wait and
+  // delay; the program learns of it through started_whole().
+  refresher_started_ = pthread_create(&refresher_, &attributes, run_refresh_loop, this) == 0;
+  pthread_attr_destroy(&attributes);
+}
+
+void* terminal_backend::run_refresh_loop(void* backend) {
+  static_cast<terminal_backend*>(backend)->refresh_loop();
+  return nullptr;
 }
 
 void terminal_backend::follow_resize() {
@@ -203,12 +229,8 @@ void terminal_backend::draw_size_message() {
   shown_valid_ = false;
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  const std::string lines[] = {
-      "This program needs a terminal of at least " + std::to_string(video::columns) + " columns and " +
-          std::to_string(video::rows) + " rows;",
-      "this one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
-      "Please enlarge the window, or press Esc to quit."};
-  int row = std::max(0, LINES / 2 - 1);
+  const auto lines = size_message(COLS, LINES);
+  int row = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (const auto& line : lines) mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
   curs_set(0);
 }
@@ -298,7 +320,8 @@ std::string read_sequence_after(char introducer) {
 void terminal_backend::read_keys_into_pending() {
   std::lock_guard guard(curses_);
   wint_t c = 0;
-  for (int got; (got = wget_wch(stdscr, &c)) != ERR;) {
+  errno = 0;
+  for (int got; (got = wget_wch(stdscr, &c)) != ERR; errno = 0) {
     std::string keys;
     if (got == KEY_CODE_YES) {
       keys = terminal_keys::from_key_code(static_cast<int>(c));
@@ -319,26 +342,34 @@ void terminal_backend::read_keys_into_pending() {
     }
     pending_.insert(pending_.end(), keys.begin(), keys.end());
   }
+  // The line is gone: a read of a terminal whose other side has closed.
+  if (errno == EIO) end_as_hung_up();
 }
 
-std::optional<char> terminal_backend::take_pending(bool wait) {
-  if (pending_.empty()) return std::nullopt;
-  const char c = pending_.front();
-  if (wait) pending_.pop_front();
-  return c;
-}
-
-std::optional<char> terminal_backend::next_key(bool wait) {
+char terminal_backend::next_key() {
   for (;;) {
-    check_stop();
-    if (auto key = take_pending(wait)) return key;
-    read_keys_into_pending();
-    if (auto key = take_pending(wait)) return key;
-    if (!wait) return std::nullopt;
-    wait_for_input(idle_poll);
+    if (key_within(static_cast<int>(idle_poll.count()))) {
+      const char c = pending_.front();
+      pending_.pop_front();
+      return c;
+    }
     // A terminal made too small while the program waits holds the wait
     // until it is big enough again, and is drawn anew when it is.
     present();
+  }
+}
+
+bool terminal_backend::key_within(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    check_stop();
+    if (pending_.empty()) read_keys_into_pending();
+    if (!pending_.empty()) return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    // Even the test without a wait asks the line whether it is still there.
+    wait_for_input(std::clamp(left, 0ms, std::chrono::milliseconds(idle_poll)));
+    if (left <= 0ms) return false;
   }
 }
 
@@ -369,7 +400,7 @@ void terminal_backend::restore() {
     stopping_ = true;
   }
   refresh_wakeup_.notify_all();
-  if (refresher_.joinable()) refresher_.join();
+  if (refresher_started_) pthread_join(refresher_, nullptr);
   terminal_crash_reset::forget();
   std::lock_guard guard(curses_);
   curs_set(1);
@@ -427,6 +458,9 @@ const terminal_charset::charset* drawing_charset() {
   return &terminal_charset::charset::utf8();
 }
 
+// Said without a string to build: there is no memory for one.
+void say_memory_is_short() { std::fputs("This program has too little memory to start.\n", stderr); }
+
 }  // namespace
 
 std::unique_ptr<backend> open_terminal() {
@@ -461,17 +495,31 @@ std::unique_ptr<backend> open_terminal() {
   handle(SIGTSTP, note_job_stop);
   handle(SIGCONT, note_continue);
   terminal_crash_reset::save_modes();
+  errno = 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr && errno == ENOMEM) throw std::bad_alloc();
   if (screen == nullptr) {
     say("This program cannot use the terminal type \"", type, "\".");
     return nullptr;
   }
   set_term(screen);
-  return std::make_unique<terminal_backend>(screen, *charset);
+  try {
+    return std::make_unique<terminal_backend>(screen, *charset);
+  } catch (const std::bad_alloc&) {
+    endwin();
+    delscreen(screen);
+    throw;
+  }
 }
 
 int run_on_terminal(const std::function<int()>& body) {
-  auto terminal = open_terminal();
+  std::unique_ptr<backend> terminal;
+  try {
+    terminal = open_terminal();
+  } catch (const std::bad_alloc&) {
+    say_memory_is_short();
+    return 1;
+  }
   if (!terminal) return 1;
   use_backend(std::move(terminal));
   return run_program(body);

@@ -28,10 +28,10 @@ std::string from_key_code(int code) {
   if (code >= KEY_F(13) && code <= KEY_F(22))
     return extended(static_cast<char>(0x54 + code - KEY_F(13)));
   switch (code) {
-    case KEY_HOME: case KEY_A1: return extended(home);
-    case KEY_END: case KEY_C1: return extended(end);
-    case KEY_PPAGE: case KEY_A3: return extended(page_up);
-    case KEY_NPAGE: case KEY_C3: return extended(page_down);
+    case KEY_HOME: return extended(home);
+    case KEY_END: return extended(end);
+    case KEY_PPAGE: return extended(page_up);
+    case KEY_NPAGE: return extended(page_down);
     case KEY_UP: return extended(up);
     case KEY_DOWN: return extended(down);
     case KEY_LEFT: return extended(left);
@@ -39,7 +39,6 @@ std::string from_key_code(int code) {
     case KEY_IC: return extended(0x52);
     case KEY_DC: return extended(0x53);
     case KEY_BTAB: return extended(0x0F);
-    case KEY_B2: return extended(0x4C);
     case KEY_BACKSPACE: return {keyboard::backspace};
     case KEY_ENTER: return {keyboard::enter};
     default: return {};
@@ -73,9 +72,24 @@ std::string from_escape_sequence(std::string_view sequence) {
       {"[18~", f7},    {"[19~", f8},    {"[20~", f9},     {"[21~", f10},     {"[[A", f1},
       {"[[B", f2},     {"[[C", f3},     {"[[D", f4},      {"[[E", f5},       {"[1;2R", shift_f3},
       {"O2R", shift_f3}, {"[25~", shift_f3}, {"[13;2~", shift_f3},
+      // The keypad's middle key with NumLock off (xterm, VT220, the Linux
+      // console); its other keys then send the cursor keys' own sequences.
+      {"[E", keypad_5},  {"OE", keypad_5}, {"[G", keypad_5},
   };
   for (const auto& k : known)
     if (k.sequence == sequence) return extended(k.scan);
+  // The keypad in application mode with NumLock on: what the PC's keypad
+  // types. "Ol" is the Linux console's +, where VT terminals have a comma.
+  static constexpr struct {
+    std::string_view sequence;
+    char character;
+  } keypad[] = {
+      {"Op", '0'}, {"Oq", '1'}, {"Or", '2'}, {"Os", '3'}, {"Ot", '4'}, {"Ou", '5'}, {"Ov", '6'},
+      {"Ow", '7'}, {"Ox", '8'}, {"Oy", '9'}, {"On", '.'}, {"Ok", '+'}, {"Ol", '+'}, {"Om", '-'},
+      {"Oj", '*'}, {"Oo", '/'}, {"OX", '='}, {"OM", keyboard::enter},
+  };
+  for (const auto& k : keypad)
+    if (k.sequence == sequence) return {k.character};
   return {};
 }
 

@@ -7,11 +7,6 @@
 
 namespace platform {
 
-std::optional<char> unattended_backend::next_key(bool wait) {
-  if (wait) return '\r';
-  return std::nullopt;
-}
-
 dos_clock::date unattended_backend::today() { return host_clock::today(); }
 dos_clock::time unattended_backend::now() { return host_clock::now(); }
 

@@ -12,8 +12,10 @@ namespace platform {
 class unattended_backend : public backend {
  public:
   void present() override {}
-  // A wait is answered with Enter; a look at the keyboard finds nothing.
-  std::optional<char> next_key(bool wait) override;
+  // A wait is answered with Enter; a look at the keyboard finds nothing,
+  // at once, as a delay takes no time here.
+  char next_key() override { return '\r'; }
+  bool key_within(int) override { return false; }
   void delay(int) override {}
   dos_clock::date today() override;
   dos_clock::time now() override;

@@ -1,9 +1,11 @@
 #include "recoder/app/recoder_program.h"
 
 #include <array>
+#include <new>
 
 #include "file_manager/screen_toolkit.h"
 #include "file_manager/shared_state.h"
+#include "platform/screen/backend.h"
 #include "platform/screen/console.h"
 #include "platform/screen/video.h"
 #include "recoder/app/internal/main_loop.h"
@@ -43,26 +45,39 @@ void leave_to_shell() {
   console::go_to_xy(1, rows - 2);
 }
 
-}  // namespace
-
-int run_recoder(const std::vector<std::string>& arguments) {
+// Everything up to the buffers; false when memory is too short for it.
+// The terminal's drawing thread is memory the program runs on too.
+bool start_up() {
   // The cursor shape the toolkit keeps is the user's, found before mode 3.
   reset_recoder();
-  program_state& s = state();
   video::set_mode3();
   file_manager::toolkit().screen_rows = rows_from_bios(video::bios_rows_byte());
   find_viewer();
 
   draw_title();
-  s.hint_line.clear();
+  state().hint_line.clear();
   draw_hint_row();
   draw_menu_and_keys();
-  if (!reserve_slot_buffers()) {
+  return platform::active_backend().started_whole() && reserve_slot_buffers();
+}
+
+}  // namespace
+
+int run_recoder(const std::vector<std::string>& arguments) {
+  bool started = false;
+  try {
+    started = start_up();
+  } catch (const std::bad_alloc&) {
+    // Said in the same box as buffers that cannot be had; memory short
+    // later on is the run-time's error (run_program).
+  }
+  if (!started) {
     show_failure(failure{failure_box::no_memory});
     leave_to_shell();
     return 0;
   }
 
+  program_state& s = state();
   s.menu_item = s.prev_menu_item = file_item;
   draw_title();
   draw_menu_and_keys();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,31 @@ TEST_F(recoder_program_test, escape_and_f10_return_to_the_shell_at_once) {
     EXPECT_EQ(video::attr_at(1, 24), 0x07);
     EXPECT_EQ(state().menu_item, 5);
   }
+}
+
+// A machine that could not start its drawing thread: the program is short
+// of memory from the start. It keeps the screen each key was read on.
+class half_started_machine : public platform::headless_backend {
+ public:
+  using headless_backend::headless_backend;
+  bool started_whole() const override { return false; }
+  char next_key() override {
+    screens.emplace_back();
+    for (int row = 1; row <= video::rows; ++row) screens.back() += platform::row_text(row) + "\n";
+    return headless_backend::next_key();
+  }
+  std::vector<std::string> screens;
+};
+
+TEST_F(recoder_program_test, a_machine_short_of_memory_at_the_start_shows_the_no_memory_box_and_ends_with_0) {
+  put("TEXT.TXT", koi_letter);
+  platform::use_headless();
+  auto machine = std::make_unique<half_started_machine>(key_script().key(' '));
+  auto& keys = *machine;
+  platform::use_backend(std::move(machine));
+  EXPECT_EQ(platform::run_program([] { return run_recoder({"TEXT.TXT"}); }), 0);
+  ASSERT_EQ(keys.screens.size(), 1u);
+  EXPECT_NE(keys.screens[0].find("MAЛO  ПAMЯTИ"), std::string::npos) << keys.screens[0];
 }
 
 TEST_F(recoder_program_test, enter_on_the_run_item_without_a_file_shows_the_nothing_to_do_box) {

@@ -20,7 +20,6 @@
 namespace reformatter {
 namespace {
 
-constexpr int heap_overflow = 203;
 constexpr std::uint8_t load_another_file = 86;
 
 // A job too big for the memory left stops the program before any file is
@@ -30,7 +29,7 @@ std::unique_ptr<Job> make_job(Start... start) {
   try {
     return std::make_unique<Job>(start...);
   } catch (const std::bad_alloc&) {
-    platform::runtime_error(heap_overflow);
+    platform::runtime_error(platform::heap_overflow);
   }
 }
 

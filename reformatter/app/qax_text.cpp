@@ -1,6 +1,12 @@
 #include "reformatter/app/qax_text.h"
 
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "platform/screen/backend.h"
 #include "platform/screen/console.h"
+#include "platform/screen/program_exit.h"
 #include "reformatter/app/internal/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
@@ -9,8 +15,20 @@
 #include "reformatter/screens/menu_screen.h"
 
 namespace reformatter {
+namespace {
+
+bool names_directory(const std::string& name) {
+  std::uint8_t attr = 0;
+  return !name.empty() && dos::get_attributes(name, attr) == dos::error::none &&
+         (attr & dos::attribute::directory) != 0;
+}
+
+}  // namespace
 
 int run_qax_text(const std::vector<std::string>& arguments) {
+  // The program has no box for it: memory short at the start is the
+  // run-time error it is at any other time.
+  if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
   console::reset();
   auto& s = state();
   s = program_state{};
@@ -18,6 +36,9 @@ int run_qax_text(const std::vector<std::string>& arguments) {
   // name another file, which the operations would then rewrite.
   if (!arguments.empty() && arguments.front().size() <= max_name_length) s.file_name = arguments.front();
   if (!file_exists(s.file_name)) {
+    // A directory is where the user wants to pick the file: the dialog
+    // opens over it, as after changing there first.
+    if (names_directory(s.file_name)) dos::change_dir(s.file_name);
     choose_file(s.picked_file);
     s.file_name = s.picked_file.dialog_result;
   }

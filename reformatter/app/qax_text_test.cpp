@@ -297,6 +297,24 @@ TEST_F(QaxText, ShiftF3LoadsAnotherFileAndStartsOnTheFirstItem) {
   EXPECT_EQ(dir_.read("OTHER.TXT"), dir_.read("EXPECTED.TXT"));
 }
 
+TEST_F(QaxText, ADirectoryOnTheCommandLineIsWhereTheDialogOpens) {
+  dir_.write("LETTER.TXT", letter);
+  std::filesystem::create_directory(dir_.host("SUB"));
+  dir_.write("SUB/INNER.TXT", letter);
+  for (const std::string& named : {std::string("SUB"), dir_.dos_name("SUB")}) {
+    SCOPED_TRACE(named);
+    ASSERT_EQ(dos::change_dir(dir_.dos_name("")), dos::error::none);
+    std::filesystem::remove(dir_.host("SUB/INNER.BAK"));
+    // It lists "..", "INNER.TXT": the file is taken and split.
+    key_script keys;
+    pick_entry(keys, 1).enter().escape();
+    EXPECT_EQ(run({named}, keys), 0);
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_TRUE(dir_.exists("SUB/INNER.BAK"));
+    EXPECT_FALSE(dir_.exists("LETTER.BAK"));
+  }
+}
+
 TEST_F(QaxText, ShiftF3LeftWithEscEndsUnlessADialogTookAFileBefore) {
   dir_.write("LETTER.TXT", letter);
   dir_.write("OTHER.TXT", letter);

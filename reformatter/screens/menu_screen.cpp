@@ -7,7 +7,6 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/clock.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/video.h"
@@ -40,7 +39,9 @@ constexpr int flag_bottom = 23;
 // twin and back: 0x3F/0x37, 0x39/0x31, 0x3C/0x34.
 constexpr int flag_shade = 8;
 constexpr int flag_steps = 12;
-constexpr int flag_step_ms = 3;
+// Each row of a step took 3 ms; the six are shown together, so the frames
+// come at the old pace and no faster.
+constexpr int flag_step_ms = 3 * (flag_bottom - flag_top + 1);
 
 constexpr std::uint8_t shift_f3_result = 86;
 
@@ -89,6 +90,19 @@ void shade(int column, int row, int amount) {
 void shade_flag_bars(int amount) {
   for (int row = flag_top; row <= flag_bottom; ++row)
     for (int column : {64, 65, 66, 76, 77, 78}) shade(column, row, amount);
+}
+
+// White, blue and red, two rows each.
+std::uint8_t band_of(int row) { return row < 20 ? 0x3F : row < 22 ? 0x39 : 0x3C; }
+
+// Step `i` of twelve: each bar's left edge brightened, its new right edge
+// darkened.
+void slide_flag_bars(int i) {
+  const int brighten_first = i < 4 ? 63 + i : 51 + i;
+  for (int row = flag_top; row <= flag_bottom; ++row) {
+    for (int column : {brighten_first, brighten_first + 12}) shade(column, row, +flag_shade);
+    for (int column : {54 + i, 66 + i}) shade(column, row, -flag_shade);
+  }
 }
 
 }  // namespace
@@ -164,10 +178,9 @@ void menu_screen::paint_items() {
 void menu_screen::paint_flag() {
   const auto block = static_cast<std::uint8_t>("█"_cp866.front());
   for (int row = flag_top; row <= flag_bottom; ++row) {
-    const std::uint8_t band = row < 20 ? 0x3F : row < 22 ? 0x39 : 0x3C;
     for (int column = flag_left; column <= flag_right; ++column) {
       video::put_char(column, row, block);
-      video::put_attr(column, row, band);
+      video::put_attr(column, row, band_of(row));
     }
   }
 }
@@ -240,23 +253,18 @@ void menu_screen::move_up() {
 }
 
 // Two dark bars, twelve columns apart, slide one column a step and wrap
-// inside the lane; after twelve steps they are back where they began, and
-// only then is the keyboard asked.
+// inside the lane; after twelve steps they are back where they began. The
+// wait between two steps is a wait for a key, so that a key is answered at
+// once, wherever the bars are, and the flag is made whole again.
 char menu_screen::wait_for_key() {
   shade_flag_bars(-flag_shade);
-  while (true) {
-    for (int i = 1; i <= flag_steps; ++i) {
-      const int brighten_first = i < 4 ? 63 + i : 51 + i;
-      for (int row = flag_top; row <= flag_bottom; ++row) {
-        for (int column : {brighten_first, brighten_first + 12}) shade(column, row, +flag_shade);
-        for (int column : {54 + i, 66 + i}) shade(column, row, -flag_shade);
-        dos_clock::delay(flag_step_ms);
-      }
-    }
-    if (keyboard::key_pressed()) break;
+  for (int i = 1;; i = i % flag_steps + 1) {
+    slide_flag_bars(i);
+    if (keyboard::key_pressed_within(flag_step_ms)) break;
   }
   const char key = keyboard::read_key();
-  shade_flag_bars(+flag_shade);
+  for (int row = flag_top; row <= flag_bottom; ++row)
+    for (int column = flag_left; column <= flag_right; ++column) video::put_attr(column, row, band_of(row));
   return key;
 }
 

@@ -291,32 +291,35 @@ TEST_F(MenuScreen, MissingFileShowsUsageAndEndsOnAnyKey) {
   }
 }
 
-// Records the flag's attributes at every pause of the animation.
+// Records the flag's attributes at every pause of the animation; Esc
+// arrives during the pause numbered `key_at`, in the middle of a cycle.
 class flag_watcher : public platform::headless_backend {
  public:
-  using headless_backend::headless_backend;
+  static constexpr std::size_t key_at = 30;
   void delay(int milliseconds) override {
     pauses.push_back(milliseconds);
     std::vector<std::vector<std::uint8_t>> rows;
     for (int row = 18; row <= 23; ++row) rows.push_back(platform::row_attributes(row));
     snapshots.push_back(rows);
     headless_backend::delay(milliseconds);
+    if (pauses.size() == key_at) add_keys(platform::key_script().escape());
   }
   std::vector<int> pauses;
   std::vector<std::vector<std::vector<std::uint8_t>>> snapshots;
 };
 
-TEST_F(MenuScreen, FlagBarsSlideOneColumnPerStepAndWrap) {
+TEST_F(MenuScreen, FlagBarsSlideOneColumnPerStepWrapAndStopForAKeyAtOnce) {
   write_file("text\r\n");
   platform::use_headless();
-  auto watcher = std::make_unique<flag_watcher>(platform::key_script().escape());
+  auto watcher = std::make_unique<flag_watcher>();
   auto& flag = *watcher;
   platform::use_backend(std::move(watcher));
-  run_menu(1);
+  EXPECT_EQ(run_menu(1), 0);
 
-  // Only after a whole cycle of twelve steps over six rows is a key taken.
-  ASSERT_EQ(flag.pauses.size(), 72u);
-  for (int ms : flag.pauses) EXPECT_EQ(ms, 3);
+  // A step of six rows every 18 ms, the pace of a 3 ms pause per row; the
+  // key is taken right after the pause it came in.
+  ASSERT_EQ(flag.pauses.size(), flag_watcher::key_at);
+  for (int ms : flag.pauses) EXPECT_EQ(ms, 18);
 
   const std::uint8_t bright[] = {0x3F, 0x3F, 0x39, 0x39, 0x3C, 0x3C};
   auto dark_after = [](int steps, int column) {
@@ -324,18 +327,17 @@ TEST_F(MenuScreen, FlagBarsSlideOneColumnPerStepAndWrap) {
     return (start >= 64 && start <= 66) || (start >= 76 && start <= 78);
   };
   for (std::size_t pause = 0; pause < flag.pauses.size(); ++pause) {
-    const int step = static_cast<int>(pause) / 6 + 1;
-    const int row_done = static_cast<int>(pause) % 6;
     for (int r = 0; r < 6; ++r) {
-      const int steps = r <= row_done ? step : step - 1;
       for (int column = 55; column <= 78; ++column) {
-        const std::uint8_t expected = dark_after(steps, column) ? bright[r] - 8 : bright[r];
+        const std::uint8_t expected = dark_after(static_cast<int>(pause) + 1, column) ? bright[r] - 8 : bright[r];
         ASSERT_EQ(flag.snapshots[pause][r][column - 1], expected)
             << "pause " << pause << " row " << 18 + r << " column " << column;
       }
     }
   }
-  for (int column = 55; column <= 78; ++column) EXPECT_EQ(video::attr_at(column, 23), 0x3C);
+  // Whole again, though the bars stopped half-way round.
+  for (int r = 0; r < 6; ++r)
+    for (int column = 55; column <= 78; ++column) EXPECT_EQ(video::attr_at(column, 18 + r), bright[r]);
 }
 
 }  // namespace

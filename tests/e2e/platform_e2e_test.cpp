@@ -139,6 +139,19 @@ TEST_F(probe_test, a_hangup_in_a_key_wait_ends_the_program) {
   EXPECT_EQ(pane.wait_for_exit(), 128 + SIGHUP);
 }
 
+// A terminal closed with no hang-up signal reaching the program ends it
+// from its wait as the signal would: a key wait, and the wait for a
+// terminal big enough.
+TEST_F(probe_test, a_vanished_terminal_ends_a_key_wait_as_a_hangup_does) {
+  EXPECT_EQ(pane.close_terminal(), 128 + SIGHUP);
+}
+
+TEST_F(probe_test, a_vanished_terminal_ends_the_wait_for_a_bigger_one) {
+  pane.resize(60, 25);
+  ASSERT_TRUE(pane.wait_for_text("Esc to quit")) << pane.text();
+  EXPECT_EQ(pane.close_terminal(), 128 + SIGHUP);
+}
+
 TEST_F(probe_test, the_terminal_lent_to_a_child_program_comes_back_drawn_anew) {
   pane.send_keys({"v"});
   ASSERT_TRUE(pane.wait_for_text("child has the terminal")) << pane.text();
@@ -181,8 +194,10 @@ TEST_F(probe_test, a_terminal_too_small_says_so_and_the_screen_comes_back_when_i
 }
 
 TEST_F(probe_test, esc_while_too_small_ends_the_program) {
-  pane.resize(60, 25);
-  ASSERT_TRUE(pane.wait_for_text("Esc to quit")) << pane.text();
+  // The message is wrapped to the width it has.
+  pane.resize(40, 25);
+  ASSERT_TRUE(pane.wait_for_text("\nleast 80 columns and 25 rows;")) << pane.text();
+  ASSERT_TRUE(pane.wait_for_text("\nto quit.")) << pane.text();
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,33 @@ TEST_F(qax_text_e2e, calculator_divides_and_leaves_the_menu_as_it_was) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+// A desk calculator is worked from the keypad: tmux sends its keys as the
+// terminal does in application keypad mode, which the screen asks for.
+TEST_F(qax_text_e2e, calculator_adds_from_the_keypad) {
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  menu_of(pane);
+  pane.send_keys({"F3"});
+  ASSERT_TRUE(pane.wait_for_text("╔═ГЕРН═════[Calculator]╗")) << pane.text();
+  pane.send_keys({"KP1", "KP2", "KP+", "KP3", "KPEnter"});
+  ASSERT_TRUE(pane.wait_for_text("║                 15   ║")) << pane.text();
+  pane.send_keys({"KP*", "KP2", "KPEnter"});
+  ASSERT_TRUE(pane.wait_for_text("║                 30   ║")) << pane.text();
+  pane.send_keys({"Escape"});
+  ASSERT_TRUE(pane.wait_for_no_text("[Calculator]")) << pane.text();
+  pane.send_keys({"Escape"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+// The menu waits for a key while the flag waves; a terminal that goes away
+// meanwhile, with no hang-up signal reaching the program, ends it as the
+// signal would.
+TEST_F(qax_text_e2e, a_vanished_terminal_ends_the_menu_as_a_hangup_does) {
+  e2e::tmux_pane pane({qax_text_path, "LETTER.KOI"}, dir_.string());
+  menu_of(pane);
+  EXPECT_EQ(pane.close_terminal(), 128 + SIGHUP);
+  EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.KOI"), test_support::read_bytes(samples / "letter.koi"));
+}
+
 // The test's own directory holds no help file: the one built beside the
 // program is shown.
 TEST_F(qax_text_e2e, help_from_a_directory_without_a_help_file_shows_the_shipped_one) {
@@ -80,9 +108,15 @@ TEST_F(qax_text_e2e, help_from_a_directory_without_a_help_file_shows_the_shipped
   const std::string menu = menu_of(pane);
   pane.send_keys({"F1"});
   ASSERT_TRUE(pane.wait_for_text("QAX_TEXT - переформирование текстовых файлов")) << pane.text();
-  EXPECT_NE(pane.text().find("Копия файла"), std::string::npos) << pane.text();
+  EXPECT_NE(pane.text().find("Клавиши меню"), std::string::npos) << pane.text();
+  // Page by page, no line scrolls away unseen: the echo parts' names stand
+  // on the third page.
+  pane.send_keys({"Space"});
+  ASSERT_TRUE(pane.wait_for_text("Копия файла")) << pane.text();
+  pane.send_keys({"Space"});
+  ASSERT_TRUE(pane.wait_for_text("рядом появляются файлы ИМЯ.000, ИМЯ.001 и так далее")) << pane.text();
   pane.send_keys({"Escape"});
-  ASSERT_TRUE(pane.wait_for_no_text("переформирование текстовых")) << pane.text();
+  ASSERT_TRUE(pane.wait_for_no_text("ИМЯ.000")) << pane.text();
   EXPECT_EQ(pane.text(), menu);
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);

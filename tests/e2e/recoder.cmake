@@ -4,3 +4,6 @@ e2e_test(recoder_e2e_test PROGRAMS recoder NEEDS wpview DEFINES SAMPLES_DIR="${P
 
 # The editorial pass, on a letter the test writes.
 e2e_test(recoder_edit_e2e_test PROGRAMS recoder NEEDS wpview)
+
+# The recoder under memory limits, from too little to load it to enough.
+e2e_test(recoder_memory_e2e_test PROGRAMS recoder NEEDS wpview)

@@ -240,15 +240,28 @@ std::optional<int> tmux_pane::wait_for_exit(std::chrono::milliseconds deadline) 
   return status;
 }
 
-void tmux_pane::signal(int signal_number) {
+int tmux_pane::program_pid() {
   // The pane's process is the waiting shell; the program is its only child.
   const std::string children =
       "/proc/" + std::to_string(pane_pid_) + "/task/" + std::to_string(pane_pid_) + "/children";
+  int program = 0;
   if (std::FILE* file = std::fopen(children.c_str(), "r")) {
-    int program = 0;
-    if (std::fscanf(file, "%d", &program) == 1 && program > 0) kill(program, signal_number);
+    if (std::fscanf(file, "%d", &program) != 1) program = 0;
     std::fclose(file);
   }
+  return program;
+}
+
+void tmux_pane::signal(int signal_number) {
+  if (const int program = program_pid(); program > 0) kill(program, signal_number);
+}
+
+std::optional<int> tmux_pane::close_terminal(std::chrono::milliseconds deadline) {
+  const int program = program_pid();
+  tmux({"kill-server"});
+  const auto status = wait_for_exit(deadline);
+  if (!status && program > 0) kill(program, SIGKILL);
+  return status;
 }
 
 void tmux_pane::resize(int columns, int rows) {

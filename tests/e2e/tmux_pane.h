@@ -71,6 +71,12 @@ class tmux_pane {
 
   // Sends a signal to the program, as a user's kill would.
   void signal(int signal_number);
+  // The terminal goes away as when its window is closed: the server ends and
+  // the program's side of the line is hung up. The shell that waits for the
+  // program ignores the hang-up, so no signal reaches the program. Gives the
+  // program's exit status once it has ended; one still running at the
+  // deadline is killed, so that no test leaves it behind, and gives nothing.
+  std::optional<int> close_terminal(std::chrono::milliseconds deadline = default_deadline);
 
   void resize(int columns, int rows);
 
@@ -80,6 +86,7 @@ class tmux_pane {
 
  private:
   void end_pane_processes();
+  int program_pid();
 
   std::string directory_;
   std::string socket_;

@@ -16,8 +16,9 @@ std::string from_key_code(int code);
 std::string from_character(char32_t c);
 
 // A key sequence the terminal description did not name (a terminal whose
-// TERM says something else), given without its Esc: "[1~", "OH", "[1;2R".
-// Empty for a sequence of no PC key.
+// TERM says something else, or a keypad key, which is always read this way),
+// given without its Esc: "[1~", "OH", "[1;2R", "Oq". Empty for a sequence of
+// no PC key.
 std::string from_escape_sequence(std::string_view sequence);
 
 // The key Alt and `c` give together; empty when that is no Alt key.
