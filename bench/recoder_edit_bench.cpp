@@ -2,12 +2,14 @@
 // of TEXT that the pass replaces (NAME.sav keeps the copy), next to a plain
 // 64 KB read-write loop over TEXT; and the user-table parser on TABLE.
 // Each figure is the best of three runs, elapsed and processor time.
-// Usage: recoder_edit_bench TEXT TABLE
+// Usage: recoder_edit_bench TEXT TABLE [CORRECTION] (only that correction,
+// and no table)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -81,10 +83,11 @@ bool edit(int op, const std::string& dos_name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s TEXT TABLE\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s TEXT TABLE [CORRECTION]\n", argv[0]);
     return 2;
   }
+  const int only = argc == 4 ? std::atoi(argv[3]) : 0;
   const std::string text = argv[1], table = argv[2];
   const fs::path work = fs::path(text).parent_path();
   const std::string copy = (work / "edit.txt").string(), plain_out = (work / "plain.out").string();
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
   const times plain = best_of_three(settle, [&] { return plain_copy(text, plain_out); });
   std::printf("%-28s %8.3f %8.3f\n", "plain 64 KB read-write loop", plain.elapsed, plain.processor);
   const std::string dos_copy = dos::from_host_argument(copy);
-  for (int op = 1; op <= 10; ++op) {
+  for (int op = only ? only : 1; op <= (only ? only : 10); ++op) {
     const times t = best_of_three(
         [&] {
           fs::copy_file(text, copy, fs::copy_options::overwrite_existing);
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
     std::printf("correction %-17d %8.3f %8.3f   to plain %.2f, processor %.2f (goal <= 2)\n", op, t.elapsed,
                 t.processor, t.elapsed / plain.elapsed, t.processor / plain.processor);
   }
+  if (only) return 0;
   const std::string dos_table = dos::from_host_argument(table);
   const times parse = best_of_three([] {}, [&] { return fail(read_user_table(dos_table)); });
   std::printf("%-28s %8.3f %8.3f   (goal: well under 1 s)\n", "user table parser, 1 MB", parse.elapsed,

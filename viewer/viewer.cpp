@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/cp866.h"
@@ -32,19 +33,39 @@ std::string last_component(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-void draw_status(std::string_view name, std::size_t top, std::size_t count) {
-  const std::size_t last = std::min(count, top + text_rows_shown);
+// A number the count has not reached yet shows as "?", and the rows
+// counted so far as "N+", so the position fills in while the count goes on.
+std::string known(std::optional<std::size_t> number) { return number ? std::to_string(*number) : "?"; }
+
+// What the screen shows: the page from the row that starts at `top`.
+struct page {
+  std::int64_t top = 0;
+  std::optional<std::size_t> top_number = 0;  // from 0, once the count tells it
+  std::size_t rows_shown = 1;                 // rows of the file on the page
+};
+
+void draw_status(std::string_view name, text_rows& rows, page& shown) {
+  if (!shown.top_number) shown.top_number = rows.number_of(shown.top);
+  const std::optional<std::size_t> first = shown.top_number ? std::optional(*shown.top_number + 1) : std::nullopt;
+  const std::optional<std::size_t> last = first ? std::optional(*first + shown.rows_shown - 1) : std::nullopt;
+  const std::string total = rows.counted() ? std::to_string(rows.count()) : std::to_string(rows.count()) + "+";
   std::string left = " " + std::string(name);
-  const std::string right = "  " + std::to_string(count == 0 ? 0 : top + 1) + "-" + std::to_string(last) + " / " +
-                            std::to_string(count) + std::string("   Esc - выход "_cp866);
+  const std::string right =
+      "  " + known(first) + "-" + known(last) + " / " + total + std::string("   Esc - выход "_cp866);
   const std::size_t room = video::columns - std::min<std::size_t>(right.size(), video::columns);
   left.resize(room, ' ');
   put_row(status_row, left + right, status_attr);
 }
 
-void draw_page(text_rows& rows, std::string_view name, std::size_t top) {
-  for (int r = 0; r < text_rows_shown; ++r) put_row(r + 1, rows.row(top + static_cast<std::size_t>(r)), text_attr);
-  draw_status(name, top, rows.count());
+void draw_page(text_rows& rows, std::string_view name, page& shown) {
+  std::int64_t at = shown.top;
+  shown.rows_shown = 0;
+  for (int r = 0; r < text_rows_shown; ++r) {
+    // An empty file still has its one empty row.
+    if (at < rows.size() || (r == 0 && rows.size() == 0)) ++shown.rows_shown;
+    put_row(r + 1, rows.row_at(at, &at), text_attr);
+  }
+  draw_status(name, rows, shown);
 }
 
 int show_failure(std::string_view name) {
@@ -63,12 +84,33 @@ int run_viewer(std::string_view dos_path) {
   video::set_cursor_shape(video::hidden_cursor);
   const std::string name = last_component(dos_path);
   text_rows rows;
-  if (rows.load(dos_path) != dos::error::none) return show_failure(name);
+  if (rows.open(dos_path) != dos::error::none) return show_failure(name);
+  // A small file is counted whole before its first screen.
+  rows.count_some();
 
-  const std::size_t last_top = rows.count() > text_rows_shown ? rows.count() - text_rows_shown : 0;
-  std::size_t top = 0;
+  std::optional<std::int64_t> known_last_top;
+  const auto last_top = [&] {
+    if (!known_last_top) known_last_top = rows.rows_back(rows.size(), text_rows_shown);
+    return *known_last_top;
+  };
+  page shown;
+  const auto move_to = [&](std::int64_t top) {
+    if (top != shown.top) shown = {top, top == 0 ? std::optional<std::size_t>(0) : std::nullopt};
+  };
+  const auto down = [&](int times) {
+    std::int64_t top = shown.top;
+    for (int i = 0; i < times && top < last_top(); ++i) top = rows.next_row(top);
+    move_to(std::min(top, last_top()));
+  };
   for (;;) {
-    draw_page(rows, name, top);
+    draw_page(rows, name, shown);
+    // The count goes on while no key waits, after the page is on the
+    // terminal: a terminal draws by itself only every so often.
+    if (!rows.counted()) platform::active_backend().present();
+    while (!rows.counted() && !keyboard::key_pressed_within(0)) {
+      rows.count_some();
+      draw_status(name, rows, shown);
+    }
     const char key = keyboard::read_key();
     // Esc as on DOS, and what pagers and DOS viewers end with as well.
     if (key == keyboard::escape || key == 'q' || key == 'Q') return 0;
@@ -76,14 +118,14 @@ int run_viewer(std::string_view dos_path) {
     switch (keyboard::read_key()) {
       case keyboard::scan::f10:
       case keyboard::scan::f3: return 0;
-      case keyboard::scan::up: top = top > 0 ? top - 1 : 0; break;
-      case keyboard::scan::down: top = std::min(top + 1, last_top); break;
+      case keyboard::scan::up: move_to(rows.rows_back(shown.top, 1)); break;
+      case keyboard::scan::down: down(1); break;
       case keyboard::scan::left:
-      case keyboard::scan::page_up: top = top > text_rows_shown ? top - text_rows_shown : 0; break;
+      case keyboard::scan::page_up: move_to(rows.rows_back(shown.top, text_rows_shown)); break;
       case keyboard::scan::right:
-      case keyboard::scan::page_down: top = std::min(top + text_rows_shown, last_top); break;
-      case keyboard::scan::home: top = 0; break;
-      case keyboard::scan::end: top = last_top; break;
+      case keyboard::scan::page_down: down(text_rows_shown); break;
+      case keyboard::scan::home: move_to(0); break;
+      case keyboard::scan::end: move_to(last_top()); break;
       default: break;
     }
   }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_test_support.h"
 #include "platform/runtime/cp866.h"
@@ -27,49 +30,96 @@ std::string trimmed(std::string row) {
   return row;
 }
 
+// Opens the file and counts it whole, slice by slice.
+void open_counted(text_rows& rows, std::string_view name) {
+  ASSERT_EQ(rows.open(name), 0);
+  while (!rows.count_some()) {
+  }
+}
+
+// Where each row starts, walking the file forward.
+std::vector<std::int64_t> row_starts(text_rows& rows) {
+  std::vector<std::int64_t> starts{0};
+  for (std::int64_t at = rows.next_row(0); at < rows.size(); at = rows.next_row(at)) starts.push_back(at);
+  return starts;
+}
+
 TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
   put("t.txt", std::string(200, 'x') + "\r\na\tb\n\nlast");
   text_rows rows;
-  ASSERT_EQ(rows.load("T.TXT"), 0);
+  open_counted(rows, "T.TXT");
   ASSERT_EQ(rows.count(), 6u);
-  EXPECT_EQ(rows.row(0), std::string(80, 'x'));
-  EXPECT_EQ(rows.row(1), std::string(80, 'x'));
-  EXPECT_EQ(trimmed(rows.row(2)), std::string(40, 'x'));
-  EXPECT_EQ(trimmed(rows.row(3)), "a       b");
-  EXPECT_EQ(trimmed(rows.row(4)), "");
-  EXPECT_EQ(trimmed(rows.row(5)), "last");
-  EXPECT_EQ(rows.row(6), std::string(80, ' '));
+  const std::vector<std::string> expected{std::string(80, 'x'), std::string(80, 'x'), std::string(40, 'x'),
+                                          "a       b", "", "last"};
+  std::int64_t at = 0;
+  for (const std::string& row : expected) EXPECT_EQ(trimmed(rows.row_at(at, &at)), row);
+  EXPECT_EQ(at, rows.size());
+  EXPECT_EQ(rows.row_at(at), std::string(80, ' '));
 }
 
-// Rows are found again from the marks kept every 64 rows, across blocks.
+// Rows are found again backwards from the line ends before them before
+// the count has passed them, and through the marks kept every 64 rows
+// after; numbered through the marks, across blocks and slices.
 TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "row " + std::to_string(i) + (i % 7 == 0 ? std::string(100, '-') : "") + "\n";
+  for (int i = 0; i < 60000; ++i) text += "row " + std::to_string(i) + (i % 7 == 0 ? std::string(100, '-') : "") + "\n";
+  ASSERT_GT(text.size(), static_cast<std::size_t>(text_rows::slice_bytes));
   put("big.txt", text);
   text_rows rows;
-  ASSERT_EQ(rows.load("BIG.TXT"), 0);
-  ASSERT_EQ(rows.count(), 20000u + 2858u);
-  std::size_t r = 0;
-  for (int i = 0; i < 20000; ++i, ++r) {
-    ASSERT_EQ(trimmed(rows.row(r)).substr(0, 4 + std::to_string(i).size()), "row " + std::to_string(i)) << r;
-    if (i % 7 == 0) ++r;
+  ASSERT_EQ(rows.open("BIG.TXT"), 0);
+  const std::vector<std::int64_t> starts = row_starts(rows);
+  ASSERT_EQ(starts.size(), 60000u + 8572u);
+  const auto rows_found_back = [&] {
+    for (std::size_t r = 0; r < starts.size(); r += 997) {
+      EXPECT_EQ(rows.rows_back(starts[r], 1), starts[r == 0 ? 0 : r - 1]) << r;
+      EXPECT_EQ(rows.rows_back(starts[r], 24), starts[r < 24 ? 0 : r - 24]) << r;
+    }
+    EXPECT_EQ(rows.rows_back(rows.size(), 24), starts[starts.size() - 24]);
+  };
+  rows_found_back();
+  EXPECT_EQ(rows.number_of(starts[1]), std::nullopt);
+  open_counted(rows, "BIG.TXT");
+  ASSERT_EQ(rows.count(), starts.size());
+  rows_found_back();
+  for (std::size_t r = 0; r < starts.size(); r += 997) EXPECT_EQ(rows.number_of(starts[r]), r);
+}
+
+// A line far longer than a block, with tabs and carriage returns in it, at
+// a block's end too: the rows looked back for and counted are those read
+// forward.
+TEST_F(viewer_dir, LineLongerThanABlockIsFoundBackwardsAndCounted) {
+  std::string line;
+  for (int i = 0; line.size() < 200000; ++i) line += i % 97 == 0 ? "\t" : i % 89 == 0 ? "\r" : "w";
+  line[65535] = '\t';
+  put("long.txt", "first\n" + line + "\nlast\n");
+  text_rows rows;
+  ASSERT_EQ(rows.open("LONG.TXT"), 0);
+  const std::vector<std::int64_t> starts = row_starts(rows);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::size_t back : {1u, 24u, 1000u})
+      EXPECT_EQ(rows.rows_back(rows.size(), back), starts[starts.size() - back]) << back << " " << pass;
+    open_counted(rows, "LONG.TXT");
   }
+  EXPECT_EQ(rows.count(), starts.size());
+  EXPECT_EQ(rows.number_of(starts[starts.size() - 2]), starts.size() - 2);
 }
 
 TEST_F(viewer_dir, EmptyFileIsOneBlankRow) {
   put("empty.txt");
   text_rows rows;
-  ASSERT_EQ(rows.load("EMPTY.TXT"), 0);
+  open_counted(rows, "EMPTY.TXT");
   EXPECT_EQ(rows.count(), 1u);
-  EXPECT_EQ(rows.row(0), std::string(80, ' '));
+  EXPECT_EQ(rows.row_at(0), std::string(80, ' '));
+  EXPECT_EQ(rows.rows_back(0, 24), 0);
 }
 
 TEST_F(viewer_dir, LineOfExactlyEightyColumnsAndAFinalLineEndOpenNoExtraRow) {
   put("t.txt", std::string(80, 'y') + "\n" + std::string(80, 'z') + "\n");
   text_rows rows;
-  ASSERT_EQ(rows.load("T.TXT"), 0);
+  open_counted(rows, "T.TXT");
   EXPECT_EQ(rows.count(), 2u);
-  EXPECT_EQ(rows.row(1), std::string(80, 'z'));
+  EXPECT_EQ(rows.row_at(81), std::string(80, 'z'));
+  EXPECT_EQ(rows.rows_back(rows.size(), 1), 81);
 }
 
 // Every byte but the line ends is a glyph of screen memory, escape and
@@ -109,6 +159,26 @@ TEST_F(viewer_dir, KeysPageThroughTheText) {
   EXPECT_NE(platform::row_text(status_row).find("1-24 / 100"), std::string::npos);
 }
 
+// The first page, and the last, show before the count has reached them;
+// their numbers fill in as it does (here no key ever leaves it time).
+TEST_F(viewer_dir, BigFileShowsItsPagesBeforeItsRowsAreCounted) {
+  std::string text;
+  for (int i = 1; i <= 200000; ++i) text += "line " + std::to_string(i) + "\n";
+  put("big.txt", text);
+  platform::use_headless(key_script().escape());
+  EXPECT_EQ(run_viewer("BIG.TXT"), 0);
+  EXPECT_EQ(trimmed(platform::row_text(1)), "line 1");
+  const std::string status = platform::row_text(status_row);
+  EXPECT_NE(status.find("  1-24 / "), std::string::npos) << status;
+  EXPECT_NE(status.find("+   Esc"), std::string::npos) << status;
+
+  platform::use_headless(key_script().extended(scan::end).escape());
+  EXPECT_EQ(run_viewer("BIG.TXT"), 0);
+  EXPECT_EQ(trimmed(platform::row_text(1)), "line 199977");
+  EXPECT_EQ(trimmed(platform::row_text(text_rows_shown)), "line 200000");
+  EXPECT_NE(platform::row_text(status_row).find("?-? / "), std::string::npos);
+}
+
 TEST_F(viewer_dir, EndsWithEscQF10AndF3) {
   put("short.txt", "text\n");
   for (const auto& keys : {key_script().escape(), key_script().key('q'), key_script().key('Q'),
@@ -133,7 +203,9 @@ TEST_F(viewer_dir, AStopWhileTheRowsAreCountedEndsTheCount) {
   text_rows rows;
   int code = 0;
   try {
-    rows.load("BIG.TXT");
+    ASSERT_EQ(rows.open("BIG.TXT"), 0);
+    while (!rows.count_some()) {
+    }
   } catch (const platform::program_exit& stop) {
     code = stop.code;
   }

@@ -1,5 +1,7 @@
 #include "platform/runtime/command_line.h"
 
+#include <cctype>
+
 namespace platform {
 
 const std::string* command_line::value_of(char letter) const {
@@ -47,6 +49,14 @@ command_line scan_command_line(const std::vector<std::string>& arguments, std::s
     line.switches.push_back({letter, std::move(value)});
   }
   return line;
+}
+
+bool same_choice(std::string_view given, std::string_view name) {
+  if (given.size() != name.size()) return false;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(given[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
 }
 
 }  // namespace platform

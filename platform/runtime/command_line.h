@@ -30,4 +30,8 @@ struct command_line {
 command_line scan_command_line(const std::vector<std::string>& arguments, std::string_view with_value,
                                std::string_view plain);
 
+// A switch's value names a choice without regard to the case of its ASCII
+// letters, as "-o Reflow" or "-m KOI-TO-DOS" are typed.
+bool same_choice(std::string_view given, std::string_view name);
+
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "recoder/app/internal/batch_jobs.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "recoder/core/code_modes.h"
 #include "recoder/core/edit_operations.h"
+#include "platform/runtime/command_line.h"
 
 namespace recoder {
 
@@ -38,14 +38,6 @@ constexpr std::array<batch_job, 10> corrections{{
     {"dehyphen", remove_hyphens},
 }};
 
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::span<const batch_job> code_mode_jobs() { return modes; }
@@ -53,7 +45,7 @@ std::span<const batch_job> correction_jobs() { return corrections; }
 
 const batch_job* find_job(std::span<const batch_job> jobs, std::string_view name_or_number) {
   for (const auto& job : jobs)
-    if (same_letters(job.name, name_or_number) || std::to_string(job.number) == name_or_number) return &job;
+    if (platform::same_choice(name_or_number, job.name) || std::to_string(job.number) == name_or_number) return &job;
   return nullptr;
 }
 

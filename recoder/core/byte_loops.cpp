@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 #include "recoder/core/block_source.h"
 #include "recoder/core/digit_values.h"
+#include "recoder/core/internal/edit_scan.h"
 #include "recoder/core/slots.h"
 
 namespace recoder {
@@ -14,13 +16,28 @@ namespace {
 
 constexpr std::uint8_t carriage_return = 13, line_feed = 10, escape_mark = '=';
 
-// Runs `step` on every byte from the text slot's reading position to its
-// end. A step writes at most Step::most_out bytes per byte it takes, at
-// `out`, moving it on; `finish` writes what a step kept back. `run` may
-// take up to Step::lookahead further bytes at once where the buffer holds
-// them; near a block's end the bytes go one by one. The positions live in
-// locals between refills and flushes: written through a byte pointer, a
-// slot's own fields would have to be reloaded after every byte.
+// The first `wanted` in [from, end), else end.
+const std::uint8_t* find_byte(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t wanted) {
+  const void* found = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
+  return found ? static_cast<const std::uint8_t*>(found) : end;
+}
+
+void copy_run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) {
+  const auto count = static_cast<std::size_t>(end - from);
+  std::memcpy(to, from, count);
+  to += count;
+}
+
+// Runs `step` over every byte from the text slot's reading position to its
+// end, a stretch of the buffered block at a time: `step.run(from, end, to)`
+// takes all of [from, end) and writes at `to`, moving it on, at most
+// Step::most_out bytes per byte it takes plus what it kept back from an
+// earlier stretch; `finish` writes what it still keeps back. A stretch is
+// as long as the output buffer surely has room for, and Step::spare bytes
+// more (for what is kept back, and for stores past what a step counts as
+// written), so a step never looks at the room left. The positions live in locals between
+// refills and flushes: written through a byte pointer, a slot's own fields
+// would have to be reloaded after every byte.
 template <class Step>
 outcome run_steps(Step step) {
   file_slot& in = state().slots[text_slot];
@@ -29,7 +46,7 @@ outcome run_steps(Step step) {
   const std::uint8_t* from_end = in.buffer.get() + in.buf_count;
   std::uint8_t* to = out.buffer.get() + out.buf_pos;
   std::uint8_t* const to_end = out.buffer.get() + out.buffer_size;
-  constexpr std::ptrdiff_t most_out = Step::most_out * (Step::lookahead + 1);
+  constexpr std::ptrdiff_t least_room = Step::most_out + Step::spare;
   const auto flush = [&]() -> outcome {
     out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
     outcome failed = slot_flush(output_slot, false);
@@ -37,118 +54,154 @@ outcome run_steps(Step step) {
     return failed;
   };
   for (;;) {
-    if (to_end - to < most_out)
-      if (outcome failed = flush()) return failed;
     if (from == from_end) {
       in.buf_pos = in.buf_count;
       const std::span<const std::uint8_t> block = next_slot_block(in);
       if (block.empty()) break;
       from = block.data();
       from_end = from + block.size();
-      continue;
     }
-    if (from_end - from <= Step::lookahead) {
-      step(*from++, to);
-      continue;
-    }
-    // As many turns as both buffers surely allow, with one test per turn.
-    const std::ptrdiff_t turns = std::min(from_end - from - Step::lookahead, (to_end - to) / most_out);
-    for (const std::uint8_t* const stop = from + turns; from < stop;) step.run(from, to);
+    if (to_end - to < least_room)
+      if (outcome failed = flush()) return failed;
+    const std::ptrdiff_t taken = std::min(from_end - from, (to_end - to - Step::spare) / Step::most_out);
+    step.run(from, from + taken, to);
+    from += taken;
   }
-  if (to_end - to < most_out)
+  if (to_end - to < Step::spare)
     if (outcome failed = flush()) return failed;
   step.finish(to);
   out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
   return std::nullopt;
 }
 
-// A step that takes its bytes one at a time.
-template <class Step>
-struct byte_wise {
-  static constexpr int lookahead = 0;
-  void run(const std::uint8_t*& from, std::uint8_t*& out) { static_cast<Step&>(*this)(*from++, out); }
+// A step that keeps nothing back between stretches.
+struct keeps_nothing {
+  static constexpr int spare = 0;
   void finish(std::uint8_t*&) const {}
 };
 
-struct table_step : byte_wise<table_step> {
+struct table_step : keeps_nothing {
   static constexpr int most_out = 1;
   explicit table_step(const byte_table& t) : table(t) {}
   const byte_table& table;
-  void operator()(std::uint8_t b, std::uint8_t*& out) const { *out++ = table[b]; }
+  void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) const {
+    while (from < end) *to++ = table[*from++];
+  }
 };
 
-struct dos_to_unix_step : byte_wise<dos_to_unix_step> {
+// Text runs between carriage returns, which are rare, so each run is found
+// and copied whole.
+struct dos_to_unix_step : keeps_nothing {
   static constexpr int most_out = 1;
-  void operator()(std::uint8_t b, std::uint8_t*& out) const {
-    *out = b;
-    out += b != carriage_return;
+  void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) const {
+    while (from < end) {
+      const std::uint8_t* const stop = find_byte(from, end, carriage_return);
+      copy_run(from, stop, to);
+      from = stop == end ? end : stop + 1;
+    }
   }
 };
 
-struct unix_to_dos_step : byte_wise<unix_to_dos_step> {
+// A run goes on through every line feed that already follows a carriage
+// return and ends before one that does not, which gets its carriage return.
+struct unix_to_dos_step : keeps_nothing {
   static constexpr int most_out = 2;
-  std::uint8_t prev = 0;
-  void operator()(std::uint8_t b, std::uint8_t*& out) {
-    if (b == line_feed && prev != carriage_return) *out++ = carriage_return;
-    *out++ = b;
-    prev = b;
+  std::uint8_t prev = 0;  // the byte before `from`
+  void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) {
+    const std::uint8_t* run_start = from;
+    for (const std::uint8_t* feed = find_byte(from, end, line_feed); feed < end;
+         feed = find_byte(feed + 1, end, line_feed)) {
+      if ((feed > from ? feed[-1] : prev) == carriage_return) continue;
+      copy_run(run_start, feed, to);
+      *to++ = carriage_return;
+      run_start = feed;
+    }
+    copy_run(run_start, end, to);
+    prev = end[-1];
   }
 };
 
-// What is not a whole escape is written as it came; a "=" among it may
-// start the next escape.
+// The runs between "="s are copied whole; what is not a whole escape is
+// written as it came, and a "=" among it may start the next escape. An
+// escape cut by the end of a stretch is held and goes on a byte at a time.
 struct hex_escape_step {
-  static constexpr int most_out = 3, lookahead = 2;
-  enum : std::uint8_t { plain, after_mark, after_digit } seen = plain;
-  std::uint8_t digit = 0;
+  static constexpr int most_out = 1, held = 2, spare = held + scan::block_size;
+  std::uint8_t kept[held] = {escape_mark, 0};
+  int kept_count = 0;  // "=" or "=h" held from the stretch before
 
-  // Outside an escape a byte is written unless it is the mark; decided
-  // without a branch, since plain text and escapes alternate at random.
-  void take_plain(std::uint8_t b, std::uint8_t*& out) {
-    const bool mark = b == escape_mark;
-    *out = b;
-    out += !mark;
-    seen = mark ? after_mark : plain;
-  }
-
-  void operator()(std::uint8_t b, std::uint8_t*& out) {
-    if (seen == plain) {
-      take_plain(b, out);
-      return;
-    }
-    if (const int value = digit_values[b]; value >= 0) {
-      if (seen == after_mark) {
-        digit = b;
-        seen = after_digit;
-      } else {
-        *out++ = static_cast<std::uint8_t>(digit_values[digit] * 16 + value);
-        seen = plain;
+  // The output position is a local of its own: a byte stored through it
+  // could be the held escape, as far as the compiler knows, and would
+  // have it read back after every store.
+  void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to_end_of_run) {
+    std::uint8_t* to = to_end_of_run;
+    while (kept_count > 0 && from < end) from = go_on(from, to);
+    while (end - from >= 3) {
+      if (*from != escape_mark) {
+        // Between the escaped words of mail text stands mostly a single
+        // blank or sign: it goes on its own.
+        *to++ = *from++;
+        if (*from != escape_mark) from = copy_plain(from, end, to);
+        continue;
       }
-      return;
-    }
-    finish(out);
-    take_plain(b, out);
-  }
-
-  // A whole escape in the buffer is decoded at once; everything else goes
-  // by the byte-wise rules.
-  void run(const std::uint8_t*& from, std::uint8_t*& out) {
-    if (seen == plain && from[0] == escape_mark) {
       const int high = digit_values[from[1]], low = digit_values[from[2]];
       if ((high | low) >= 0) {
-        *out++ = static_cast<std::uint8_t>(high * 16 + low);
+        *to++ = static_cast<std::uint8_t>(high * 16 + low);
         from += 3;
-        return;
+      } else {
+        *to++ = escape_mark;
+        ++from;
       }
     }
-    (*this)(*from++, out);
+    while (from < end) {
+      if (kept_count > 0) {
+        from = go_on(from, to);
+      } else if (*from == escape_mark) {
+        kept_count = 1;
+        ++from;
+      } else {
+        *to++ = *from++;
+      }
+    }
+    to_end_of_run = to;
   }
 
-  void finish(std::uint8_t*& out) {
-    if (seen == plain) return;
-    *out++ = escape_mark;
-    if (seen == after_digit) *out++ = digit;
-    seen = plain;
+  // Copies up to the next "=". In mail text escapes stand a few bytes
+  // apart, too close for a call to find each run: sixteen bytes are stored
+  // at once and as many of them counted as come before a "=".
+  static const std::uint8_t* copy_plain(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) {
+    for (; end - from >= scan::block_size; from += scan::block_size, to += scan::block_size) {
+      const scan::block bytes = scan::load(from);
+      std::memcpy(to, &bytes, sizeof bytes);
+      if (const int plain = scan::first_set(bytes == escape_mark); plain < scan::block_size) {
+        to += plain;
+        return from + plain;
+      }
+    }
+    const std::uint8_t* const stop = find_byte(from, end, escape_mark);
+    copy_run(from, stop, to);
+    return stop;
+  }
+
+  // The next byte of a held escape: a digit is kept or completes it; any
+  // other byte writes what is held and is looked at afresh.
+  const std::uint8_t* go_on(const std::uint8_t* from, std::uint8_t*& to) {
+    const int value = digit_values[*from];
+    if (value < 0) {
+      finish(to);
+      return from;
+    }
+    if (kept_count == 1) {
+      kept[kept_count++] = *from;
+    } else {
+      *to++ = static_cast<std::uint8_t>(digit_values[kept[1]] * 16 + value);
+      kept_count = 0;
+    }
+    return from + 1;
+  }
+
+  void finish(std::uint8_t*& to) {
+    for (int i = 0; i < kept_count; ++i) *to++ = kept[i];
+    kept_count = 0;
   }
 };
 

@@ -109,6 +109,44 @@ TEST_F(recoding_pass, escapes_across_a_block_end) {
   }
 }
 
+// A line end cut by the end of a reading block (the CR its last byte, the
+// LF the next block's first), a lone LF as a block's last byte, and lines
+// longer than a reading block and the writing buffer, around them.
+TEST_F(recoding_pass, line_ends_across_a_block_end) {
+  const std::string long_line(3 * text_buffer_size + 7, 'y');
+  for (std::size_t before = text_buffer_size - 2; before <= text_buffer_size; ++before) {
+    const std::string pad(before, 'x');
+    const std::string text = pad + "\r\n" + long_line + "\r\r\n" + pad + "\n" + long_line + "\n";
+    std::string unix_text, dos_text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') unix_text += text[i];
+      if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) dos_text += '\r';
+      dos_text += text[i];
+    }
+    const loop_case cases[] = {{8, text, unix_text}, {9, text, dos_text}};
+    for (const loop_case& c : cases) {
+      ASSERT_EQ(run(c.mode, c.in), std::nullopt) << c.mode << " " << before;
+      EXPECT_TRUE(same_bytes(contents("letter" + std::string(mode_info(c.mode).out_ext)), c.out))
+          << c.mode << " " << before;
+    }
+  }
+}
+
+// Plain runs between escapes longer than a reading block, and escapes
+// packed so close that the sixteen-byte copies meet an "=" at every place.
+TEST_F(recoding_pass, escapes_between_long_runs_and_packed_close) {
+  std::string packed, decoded;
+  for (std::size_t i = 0; packed.size() < 2 * text_buffer_size; ++i) {
+    const std::string plain(i % 19, 'p');
+    packed += plain + "=E0";
+    decoded += plain + "\xE0";
+  }
+  const std::string run_of(text_buffer_size + 5, 'r');
+  const std::string text = run_of + "=41" + run_of + "=4" + packed + "=", out = run_of + "A" + run_of + "=4" + decoded + "=";
+  ASSERT_EQ(run(11, text), std::nullopt);
+  EXPECT_TRUE(same_bytes(contents("letter.h_t"), out));
+}
+
 TEST_F(recoding_pass, nothing_to_do_writes_nothing) {
   const failure nothing{failure_box::nothing_to_do};
   EXPECT_EQ(run_loaded(5), nothing);  // no text loaded

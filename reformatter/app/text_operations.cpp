@@ -1,8 +1,8 @@
 #include "reformatter/app/internal/text_operations.h"
 
 #include <array>
-#include <cctype>
 
+#include "platform/runtime/command_line.h"
 #include "platform/runtime/cp866.h"
 
 namespace reformatter {
@@ -31,14 +31,6 @@ constexpr std::array<text_operation, 19> operations{{
     {"golded", false, 10, "Предобр.письма Golded"_cp866},
 }};
 
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::span<const text_operation> text_operations() { return operations; }
@@ -50,9 +42,9 @@ std::string code_of(const text_operation& operation) {
 const text_operation* find_operation(std::string_view name_or_code) {
   // Names first: a shared name stands for its page A position.
   for (const auto& operation : operations)
-    if (same_letters(operation.name, name_or_code)) return &operation;
+    if (platform::same_choice(name_or_code, operation.name)) return &operation;
   for (const auto& operation : operations)
-    if (same_letters(code_of(operation), name_or_code)) return &operation;
+    if (platform::same_choice(name_or_code, code_of(operation))) return &operation;
   return nullptr;
 }
 
