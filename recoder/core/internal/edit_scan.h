@@ -7,6 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "recoder/core/internal/edit_bytes.h"
 
@@ -25,18 +28,22 @@ inline block load(const std::uint8_t* p) {
 inline block line_breaks(block b) { return (b == 10) | (b == 13); }
 inline block blanks(block b) { return line_breaks(b) | (b == 9) | (b == ' '); }
 
+// One bit per byte of `mask`, the first byte's lowest: on x86 a single
+// instruction, where taking the mask apart in halves would pass it through
+// memory or through a chain of moves.
+inline std::uint32_t bits_of(block mask) {
+#if defined(__SSE2__)
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+  std::uint32_t bits = 0;
+  for (int i = 0; i < block_size; ++i) bits |= static_cast<std::uint32_t>(mask[i] & 1) << i;
+  return bits;
+#endif
+}
+
 // The first byte of `mask` that holds, or block_size.
 inline int first_set(block mask) {
-  std::uint64_t half[2];
-  std::memcpy(half, &mask, sizeof half);
-  if constexpr (std::endian::native == std::endian::little) {
-    if (half[0]) return std::countr_zero(half[0]) / 8;
-    if (half[1]) return 8 + std::countr_zero(half[1]) / 8;
-  } else {
-    if (half[0]) return std::countl_zero(half[0]) / 8;
-    if (half[1]) return 8 + std::countl_zero(half[1]) / 8;
-  }
-  return block_size;
+  return std::countr_zero(bits_of(mask) | (std::uint32_t{1} << block_size));
 }
 
 // The first p in [from, to) that `match_byte(p)` accepts, else `to`;
