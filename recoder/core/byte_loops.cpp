@@ -102,13 +102,16 @@ struct table_step : keeps_nothing {
 // chunks are left, so that a store's source, starting inside a chunk,
 // stays within the stretch, and so does the store: the output of a
 // stretch is at most most_out bytes per byte taken.
-constexpr int chunk = 2 * scan::block_size;
+constexpr int chunk = 4 * scan::block_size;
 
 // One bit per byte of the chunk at p that is `wanted`, the first byte's lowest.
-std::uint32_t chunk_bits(const std::uint8_t* p, std::uint8_t wanted) {
+std::uint64_t chunk_bits(const std::uint8_t* p, std::uint8_t wanted) {
   const auto value = static_cast<signed char>(wanted);
-  return scan::bits_of(scan::load(p) == value) | scan::bits_of(scan::load(p + scan::block_size) == value)
-                                                     << scan::block_size;
+  std::uint64_t bits = 0;
+  for (int block = 0; block < chunk / scan::block_size; ++block)
+    bits |= std::uint64_t{scan::bits_of(scan::load(p + block * scan::block_size) == value)}
+            << (block * scan::block_size);
+  return bits;
 }
 
 void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
@@ -119,7 +122,7 @@ struct dos_to_unix_step : keeps_nothing {
   void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) const {
     for (; end - from >= 2 * chunk; from += chunk) {
       int kept = 0;  // the chunk's first byte not yet written
-      for (std::uint32_t returns = chunk_bits(from, carriage_return); returns != 0; returns &= returns - 1) {
+      for (std::uint64_t returns = chunk_bits(from, carriage_return); returns != 0; returns &= returns - 1) {
         const int at = std::countr_zero(returns);
         store_chunk(from + kept, to);
         to += at - kept;
@@ -139,10 +142,10 @@ struct unix_to_dos_step : keeps_nothing {
   std::uint8_t prev = 0;  // the last byte of the stretch before
   void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) {
     const std::uint8_t* const start = from;
-    std::uint32_t return_before = prev == carriage_return;  // before the chunk's first byte
+    std::uint64_t return_before = prev == carriage_return;  // before the chunk's first byte
     for (; end - from >= 2 * chunk; from += chunk) {
-      const std::uint32_t returns = chunk_bits(from, carriage_return);
-      std::uint32_t lone_feeds = chunk_bits(from, line_feed) & ~(returns << 1 | return_before);
+      const std::uint64_t returns = chunk_bits(from, carriage_return);
+      std::uint64_t lone_feeds = chunk_bits(from, line_feed) & ~(returns << 1 | return_before);
       return_before = returns >> (chunk - 1);
       int kept = 0;  // the chunk's first byte not yet written
       for (; lone_feeds != 0; lone_feeds &= lone_feeds - 1) {
