@@ -12,14 +12,17 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 
+# GCC 12 and 13 report -Wrestrict inside the standard library's own string
+# code when -O3 inlines it (a short literal assigned to a std::string is
+# enough), a known false positive that no change of ours removes. Only the
+# build type that optimises at -O3 leaves it out; every other build keeps it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+  add_compile_options($<$<CONFIG:Release>:-Wno-restrict>)
+endif()
+
 # Warnings stop our own builds (the test script and CI turn this on);
 # packagers and users build with their own flags and compilers.
 option(SUITE_WERROR "Treat compiler warnings as errors" OFF)
 if(SUITE_WERROR)
   add_compile_options(-Werror)
-  # GCC 12 and 13 at -O3 report -Wrestrict inside the standard library's
-  # own string code, a known false positive that no change of ours removes.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
-    add_compile_options(-Wno-restrict)
-  endif()
 endif()

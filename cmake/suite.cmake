@@ -21,10 +21,12 @@ function(suite_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   endif()
-  if(tests)
+  if(tests AND BUILD_TESTING)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} test_support GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
+    # Every parameterised case is named; its value printed as raw bytes
+    # would only make the name change from build to build.
+    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "SUITE_BIN_DIR=${PROJECT_BINARY_DIR}")
   endif()
 endfunction()

@@ -289,10 +289,9 @@ TEST_F(panel_test, HelpNamesTheActiveAndTheCurrentDirectory) {
 
 // A directory that may be entered but not listed, and one that may not be
 // entered, each give their box and leave the user where they were, the
-// cursor on the directory. Run as an unprivileged user in a child process,
-// since the superuser may read anything.
+// cursor on the directory. Run in a child process, as an unprivileged user
+// when the test runs as the superuser, who may read anything.
 TEST_F(panel_test, UnreadableDirectoriesLeaveTheUserWhereTheyWere) {
-  if (geteuid() != 0 && getuid() != 0) GTEST_SKIP() << "needs to start an unprivileged child";
   fs::create_directory(host("closed"));
   fs::create_directory(host("locked"));
   put("closed/inside.txt");
@@ -300,7 +299,7 @@ TEST_F(panel_test, UnreadableDirectoriesLeaveTheUserWhereTheyWere) {
   chmod(host("closed").c_str(), 0333);
   chmod(host("locked").c_str(), 0666);
   const auto as_nobody = [this] {
-    if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
     run(key_script().extended(scan::down).enter().key(' ').escape());
     const bool closed_ok = utf8(highlighted()) == "CLOSED      " && current_directory() == here_;
     run(key_script().extended(scan::down).extended(scan::down).enter().key(' ').escape());

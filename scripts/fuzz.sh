@@ -7,7 +7,7 @@
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 # FUZZ_BUILD_DIR: another build directory than the test script's.
 build=${FUZZ_BUILD_DIR:-$root/build-asan}
 CXX=clang++-19 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The main job: builds the suite (installing what a fresh machine lacks) and
-# starts a program on a copy of the sample KOI8-R letter, so that the sample
+# The main job: builds the programs (installing what a fresh machine lacks)
+# and starts one on a copy of the sample KOI8-R letter, so that the sample
 # in the repository stays as it is. The program is QAX_TEXT unless named:
 # ./scripts/start.sh recoder
 set -e

@@ -27,17 +27,15 @@ TEST_F(host_access, a_directory_that_may_not_be_read_is_told_from_an_empty_one) 
   EXPECT_EQ(dos::check_listable("NONE"), dos::error::path_not_found);
   std::filesystem::create_directory(host("closed"));
   chmod(host("closed").c_str(), 0333);
-  if (geteuid() != 0) {
-    EXPECT_EQ(dos::check_listable("CLOSED"), dos::error::access_denied);
-    return;
-  }
-  // The superuser reads every directory: ask as an unprivileged child.
+  // The superuser reads every directory: it asks as an unprivileged child.
   chmod(root_.c_str(), 0777);
-  const auto as_nobody = [] {
-    if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+  const auto as_a_user = [] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
     std::_Exit(dos::check_listable("CLOSED") == dos::error::access_denied ? 0 : 1);
   };
-  EXPECT_EXIT(as_nobody(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(as_a_user(), ::testing::ExitedWithCode(0), "");
+  // Listable again, so that the fixture can remove it.
+  chmod(host("closed").c_str(), 0755);
 }
 
 TEST_F(host_access, the_change_time_keeps_its_odd_second_and_the_dos_years) {

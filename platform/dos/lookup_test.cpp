@@ -184,10 +184,11 @@ TEST_F(dos_lookup, names_looked_up_follow_changes_made_right_after_the_programs_
   }
 }
 
-// A directory the user may pass through but not read (mode 711) cannot be
-// listed; its entries are still reached by their exact names.
+// A directory the user may pass through but not read (mode 311) cannot be
+// listed; its entries are still reached by their exact names. The
+// superuser reads every directory, so it asks as an unprivileged child.
 [[noreturn]] static void reach_through_an_unreadable_directory() {
-  if (setgid(65534) != 0 || setuid(65534) != 0) std::exit(2);
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(2);
   const bool reached = dos_dir::read_all("LOCKED\\inner.txt") == "in";
   dos::search_record record;
   const bool unlisted = dos::find_first("LOCKED\\*.*", 0, record) == dos::error::no_more_files;
@@ -198,6 +199,8 @@ TEST_F(dos_lookup, an_unreadable_directory_is_passed_through_by_exact_names) {
   std::filesystem::create_directory(host("locked"));
   put("locked/inner.txt", "in");
   chmod(root_.c_str(), 0755);
-  chmod(host("locked").c_str(), 0711);
+  chmod(host("locked").c_str(), 0311);
   EXPECT_EXIT(reach_through_an_unreadable_directory(), ::testing::ExitedWithCode(0), "");
+  // Readable again, so that the fixture can remove it.
+  chmod(host("locked").c_str(), 0755);
 }

@@ -46,7 +46,7 @@ TEST(flow_control_e2e, ctrl_s_in_the_menu_leaves_the_screen_moving) {
 TEST(flow_control_e2e, the_shell_has_flow_control_while_the_program_is_stopped) {
   e2e::tmux_pane shell({"bash", "--norc", "--noprofile", "-i"});
   ASSERT_TRUE(shell.wait_for_text("bash-")) << "the prompt";
-  shell.send_text(qax_text_path + " /nonexistent/LETTER.TXT");
+  shell.send_text(e2e::shell_quoted(qax_text_path) + " /nonexistent/LETTER.TXT");
   shell.send_keys({"Enter"});
   // No such file: the dialog opens over the current directory.
   ASSERT_TRUE(shell.wait_for_text("Open a File")) << shell.text();

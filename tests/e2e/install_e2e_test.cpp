@@ -48,7 +48,8 @@ class installed_suite : public ::testing::Test {
 TEST_F(installed_suite, puts_programs_pages_and_data_in_their_places) {
   for (const char* file : {"bin/QAX_TEXT", "bin/encsniff", "share/man/man1/QAX_TEXT.1", "share/man/man1/encsniff.1",
                            "share/man/man1/recoder.1", "share/man/man1/WPVIEW.EXE.1",
-                           "share/russian-text-suite/QAX-TEXT.HLP"})
+                           "share/russian-text-suite/QAX-TEXT.HLP", "share/doc/russian-text-suite/README.md",
+                           "share/doc/russian-text-suite/LICENSE"})
     EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
 }
 

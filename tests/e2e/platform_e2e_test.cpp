@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <utility>
@@ -85,7 +86,12 @@ TEST_P(probe_under_other_term, keys_arrive_and_colours_show) {
 }
 
 INSTANTIATE_TEST_SUITE_P(terms, probe_under_other_term,
-                         ::testing::Values("xterm-256color", "xterm", "screen", "linux"));
+                         ::testing::Values("xterm-256color", "xterm", "screen", "linux"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST_F(probe_test, typed_cyrillic_becomes_cp866) {
   expect_key("Ж", "86", true);
@@ -162,7 +168,7 @@ TEST_F(probe_test, the_terminal_lent_to_a_child_program_comes_back_drawn_anew) {
 TEST(probe_job_control, ctrl_z_suspends_and_fg_brings_the_screen_back) {
   e2e::tmux_pane shell({"bash", "--norc", "--noprofile", "-i"});
   ASSERT_TRUE(shell.wait_for_text("bash-")) << "the prompt";
-  shell.send_text(probe_path);
+  shell.send_text(e2e::shell_quoted(probe_path));
   shell.send_keys({"Enter"});
   ASSERT_TRUE(shell.wait_for_text("Привет, мир!")) << shell.text();
   shell.send_keys({"C-z"});

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -78,28 +80,54 @@ std::string run(std::vector<std::string> argv, int* status) {
   return output;
 }
 
-std::string unique_socket() {
-  static std::atomic<int> counter{0};
-  return "suite-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+// The pane's own folder, for the server's socket and the status file.
+std::string private_directory() {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/suite-e2e-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("no temporary directory: " + std::string(std::strerror(errno)));
+  return pattern;
 }
 
-std::string temporary_directory() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && *dir ? dir : "/tmp";
+// The live processes of the session whose leader was `session_id`: the
+// pane's shell, the program and whatever the program started. Zombies are
+// left out, as their parents reap them.
+std::vector<pid_t> session_processes(int session_id) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat_file(entry.path() / "stat");
+    std::string stat;
+    std::getline(stat_file, stat);
+    // After the command's name in parentheses: state, parent, group, session.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int parent = 0, group = 0, session = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d %d %d", &state, &parent, &group, &session) != 4)
+      continue;
+    if (session == session_id && state != 'Z') found.push_back(std::stoi(name));
+  }
+  return found;
 }
+
+bool process_alive(int pid) { return pid > 0 && kill(pid, 0) == 0; }
 
 }  // namespace
 
 tmux_pane::tmux_pane(const std::vector<std::string>& command, std::string directory, int columns,
                      int rows)
-    : socket_(unique_socket()), status_file_(temporary_directory() + "/" + socket_ + ".status") {
+    : directory_(private_directory()), socket_(directory_ + "/tmux"), status_file_(directory_ + "/status") {
   // The options are set on the fresh server before the session starts the
   // program, so the program sees them from its first byte.
   std::vector<std::string> args = {"start-server", ";", "set-option", "-g", "default-terminal",
                                    "tmux-256color", ";", "set-option", "-g", "remain-on-exit",
                                    "on", ";", "set-option", "-g", "status", "off", ";",
                                    "set-option", "-g", "escape-time", "0", ";", "new-session",
-                                   "-d", "-s", session, "-x", std::to_string(columns), "-y",
+                                   "-d", "-P", "-F", "#{pid} #{pane_pid}", "-s", session,
+                                   "-x", std::to_string(columns), "-y",
                                    std::to_string(rows), "-e", "LANG=C.UTF-8", "-e",
                                    "LC_ALL=C.UTF-8"};
   if (!directory.empty()) {
@@ -112,19 +140,42 @@ tmux_pane::tmux_pane(const std::vector<std::string>& command, std::string direct
   args.insert(args.end(), {"sh", "-c", "f=$1; shift; trap : INT TERM HUP; \"$@\"; echo $? >\"$f\"",
                            "sh", status_file_});
   args.insert(args.end(), command.begin(), command.end());
-  std::remove(status_file_.c_str());
   int status = 0;
   const std::string output = tmux(args, &status);
-  if (status != 0) throw std::runtime_error("tmux could not start the session: " + output);
+  if (status != 0 || std::sscanf(output.c_str(), "%d %d", &server_pid_, &pane_pid_) != 2) {
+    tmux({"kill-server"});
+    std::filesystem::remove_all(directory_);
+    throw std::runtime_error("tmux could not start the session: " + output);
+  }
 }
 
 tmux_pane::~tmux_pane() {
+  end_pane_processes();
   tmux({"kill-server"});
-  std::remove(status_file_.c_str());
+  poll_until(default_deadline, [&] { return !process_alive(server_pid_); });
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+// A program the test left running (a test stopped by a failed assertion,
+// or a program that outlives the hangup the server's end would send) would
+// outlive its pane: the pane's processes get the hangup of a closed
+// terminal (with a continue, as the kernel gives a stopped job), and a kill
+// if they are still there.
+void tmux_pane::end_pane_processes() {
+  for (const int signal_number : {SIGHUP, SIGKILL}) {
+    const auto processes = session_processes(pane_pid_);
+    if (processes.empty()) return;
+    for (const pid_t pid : processes) {
+      kill(pid, signal_number);
+      kill(pid, SIGCONT);
+    }
+    if (poll_until(2s, [&] { return session_processes(pane_pid_).empty(); })) return;
+  }
 }
 
 std::string tmux_pane::tmux(std::vector<std::string> arguments, int* status) {
-  arguments.insert(arguments.begin(), {"tmux", "-u", "-f", "/dev/null", "-L", socket_});
+  arguments.insert(arguments.begin(), {"tmux", "-u", "-f", "/dev/null", "-S", socket_});
   return run(std::move(arguments), status);
 }
 
@@ -191,10 +242,8 @@ std::optional<int> tmux_pane::wait_for_exit(std::chrono::milliseconds deadline) 
 
 int tmux_pane::program_pid() {
   // The pane's process is the waiting shell; the program is its only child.
-  const std::string shell = tmux({"display-message", "-p", "-t", session, "#{pane_pid}"});
-  const int shell_pid = std::atoi(shell.c_str());
   const std::string children =
-      "/proc/" + std::to_string(shell_pid) + "/task/" + std::to_string(shell_pid) + "/children";
+      "/proc/" + std::to_string(pane_pid_) + "/task/" + std::to_string(pane_pid_) + "/children";
   int program = 0;
   if (std::FILE* file = std::fopen(children.c_str(), "r")) {
     if (std::fscanf(file, "%d", &program) != 1) program = 0;
@@ -217,6 +266,12 @@ std::optional<int> tmux_pane::close_terminal(std::chrono::milliseconds deadline)
 
 void tmux_pane::resize(int columns, int rows) {
   tmux({"resize-window", "-t", session, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::string shell_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 std::string suite_binary(std::string_view relative, std::string_view fallback) {

@@ -2,7 +2,9 @@
 // own (a private tmux server, so parallel tests never meet), TERM set to
 // tmux-256color, a UTF-8 locale, and the pane kept after the program ends so
 // that its last screen and exit status can be read. Every wait polls the pane against a
-// generous deadline; nothing sleeps for a fixed time.
+// generous deadline; nothing sleeps for a fixed time. When the pane goes,
+// however the test ended, every process the pane started is ended first,
+// then the server, and its socket and status file go with their folder.
 #pragma once
 
 #include <chrono>
@@ -83,11 +85,19 @@ class tmux_pane {
   std::string tmux(std::vector<std::string> arguments, int* status = nullptr);
 
  private:
+  void end_pane_processes();
   int program_pid();
 
+  std::string directory_;
   std::string socket_;
   std::string status_file_;
+  int server_pid_ = 0;
+  int pane_pid_ = 0;
 };
+
+// `text` as one word for a POSIX shell, for a test that types a command
+// line into a shell: a path with blanks or quotes stays one argument.
+std::string shell_quoted(std::string_view text);
 
 // A binary built by the suite: SUITE_BIN_DIR (set by CTest) joined with
 // `relative`, or `fallback` when the variable is not set.
