@@ -32,6 +32,8 @@ perl -pe 's/\n/\r\n/' "$work/unix.txt" >"$work/dos.txt"
 # Quoted-printable style: every byte of the upper half and "=" as =HH.
 perl -pe 's/([\x80-\xff=])/sprintf("=%02X", ord $1)/ge' "$work/unix.txt" >"$work/mail.txt"
 printf '1 - 2\n' >"$work/t.tbl"
+# The inputs just written go to disk now, not during the first row.
+sync
 
 # Elapsed seconds of one run of a command.
 seconds() {

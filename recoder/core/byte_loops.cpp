@@ -1,6 +1,7 @@
 #include "recoder/core/internal/byte_loops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <span>
@@ -35,7 +36,10 @@ void copy_run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& 
 // earlier stretch; `finish` writes what it still keeps back. A stretch is
 // as long as the output buffer surely has room for, and Step::spare bytes
 // more (for what is kept back, and for stores past what a step counts as
-// written), so a step never looks at the room left. The positions live in locals between
+// written), so a step never looks at the room left. The output buffer
+// goes out once less than half of it is left: the stretches that would
+// fill the rest get ever shorter, and a step spends more on a stretch's
+// short tail than on its runs. The positions live in locals between
 // refills and flushes: written through a byte pointer, a slot's own fields
 // would have to be reloaded after every byte.
 template <class Step>
@@ -46,7 +50,8 @@ outcome run_steps(Step step) {
   const std::uint8_t* from_end = in.buffer.get() + in.buf_count;
   std::uint8_t* to = out.buffer.get() + out.buf_pos;
   std::uint8_t* const to_end = out.buffer.get() + out.buffer_size;
-  constexpr std::ptrdiff_t least_room = Step::most_out + Step::spare;
+  const std::ptrdiff_t least_room =
+      std::max<std::ptrdiff_t>(Step::most_out + Step::spare, static_cast<std::ptrdiff_t>(out.buffer_size / 2));
   const auto flush = [&]() -> outcome {
     out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
     outcome failed = slot_flush(output_slot, false);
@@ -89,35 +94,73 @@ struct table_step : keeps_nothing {
   }
 };
 
-// Text runs between carriage returns, which are rare, so each run is found
-// and copied whole.
+// Lines are short, too short for a call to find each line end. The line
+// passes test the input in chunks at fixed steps, so that a chunk's test
+// never waits on where the chunk before left the output, and copy each
+// run between the bytes they act on with one chunk-wide store, of which
+// only the run's length counts as written. The chunk loops stop while two
+// chunks are left, so that a store's source, starting inside a chunk,
+// stays within the stretch, and so does the store: the output of a
+// stretch is at most most_out bytes per byte taken.
+constexpr int chunk = 4 * scan::block_size;
+
+// One bit per byte of the chunk at p that is `wanted`, the first byte's lowest.
+std::uint64_t chunk_bits(const std::uint8_t* p, std::uint8_t wanted) {
+  const auto value = static_cast<signed char>(wanted);
+  std::uint64_t bits = 0;
+  for (int block = 0; block < chunk / scan::block_size; ++block)
+    bits |= std::uint64_t{scan::bits_of(scan::load(p + block * scan::block_size) == value)}
+            << (block * scan::block_size);
+  return bits;
+}
+
+void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
+
+// Every carriage return goes.
 struct dos_to_unix_step : keeps_nothing {
   static constexpr int most_out = 1;
   void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) const {
-    while (from < end) {
-      const std::uint8_t* const stop = find_byte(from, end, carriage_return);
-      copy_run(from, stop, to);
-      from = stop == end ? end : stop + 1;
+    for (; end - from >= 2 * chunk; from += chunk) {
+      int kept = 0;  // the chunk's first byte not yet written
+      for (std::uint64_t returns = chunk_bits(from, carriage_return); returns != 0; returns &= returns - 1) {
+        const int at = std::countr_zero(returns);
+        store_chunk(from + kept, to);
+        to += at - kept;
+        kept = at + 1;
+      }
+      store_chunk(from + kept, to);
+      to += chunk - kept;
     }
+    for (; from < end; ++from)
+      if (*from != carriage_return) *to++ = *from;
   }
 };
 
-// A run goes on through every line feed that already follows a carriage
-// return and ends before one that does not, which gets its carriage return.
+// A line feed gets a carriage return unless one stands before it already.
 struct unix_to_dos_step : keeps_nothing {
   static constexpr int most_out = 2;
-  std::uint8_t prev = 0;  // the byte before `from`
+  std::uint8_t prev = 0;  // the last byte of the stretch before
   void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) {
-    const std::uint8_t* run_start = from;
-    for (const std::uint8_t* feed = find_byte(from, end, line_feed); feed < end;
-         feed = find_byte(feed + 1, end, line_feed)) {
-      if ((feed > from ? feed[-1] : prev) == carriage_return) continue;
-      copy_run(run_start, feed, to);
-      *to++ = carriage_return;
-      run_start = feed;
+    const std::uint8_t* const start = from;
+    std::uint64_t return_before = prev == carriage_return;  // before the chunk's first byte
+    for (; end - from >= 2 * chunk; from += chunk) {
+      const std::uint64_t returns = chunk_bits(from, carriage_return);
+      std::uint64_t lone_feeds = chunk_bits(from, line_feed) & ~(returns << 1 | return_before);
+      return_before = returns >> (chunk - 1);
+      int kept = 0;  // the chunk's first byte not yet written
+      for (; lone_feeds != 0; lone_feeds &= lone_feeds - 1) {
+        const int at = std::countr_zero(lone_feeds);
+        store_chunk(from + kept, to);
+        to += at - kept;
+        *to++ = carriage_return;
+        kept = at;
+      }
+      store_chunk(from + kept, to);
+      to += chunk - kept;
     }
-    copy_run(run_start, end, to);
-    prev = end[-1];
+    for (; from < end; *to++ = *from++)
+      if (*from == line_feed && (from > start ? from[-1] : prev) != carriage_return) *to++ = carriage_return;
+    if (end > start) prev = end[-1];
   }
 };
 

@@ -40,6 +40,24 @@ struct loop_case {
   std::string in, out;
 };
 
+// The line-end modes, a byte at a time: every CR dropped; a CR before
+// every LF that has none.
+std::string unix_of(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+std::string dos_of(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST_F(recoding_pass, byte_loops) {
@@ -117,18 +135,26 @@ TEST_F(recoding_pass, line_ends_across_a_block_end) {
   for (std::size_t before = text_buffer_size - 2; before <= text_buffer_size; ++before) {
     const std::string pad(before, 'x');
     const std::string text = pad + "\r\n" + long_line + "\r\r\n" + pad + "\n" + long_line + "\n";
-    std::string unix_text, dos_text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '\r') unix_text += text[i];
-      if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) dos_text += '\r';
-      dos_text += text[i];
-    }
-    const loop_case cases[] = {{8, text, unix_text}, {9, text, dos_text}};
+    const loop_case cases[] = {{8, text, unix_of(text)}, {9, text, dos_of(text)}};
     for (const loop_case& c : cases) {
       ASSERT_EQ(run(c.mode, c.in), std::nullopt) << c.mode << " " << before;
       EXPECT_TRUE(same_bytes(contents("letter" + std::string(mode_info(c.mode).out_ext)), c.out))
           << c.mode << " " << before;
     }
+  }
+}
+
+// Line ends packed close and at every place of the stretches the loops
+// test at once: a CR as the last byte of one and its LF the first of the
+// next, runs of CRs and of LFs, a CR after an LF.
+TEST_F(recoding_pass, line_ends_at_every_place) {
+  std::string text;
+  for (const char* end : {"\r\n", "\r\r\n", "\n\n\n", "\r", "\n\r", "\r\n\r\n"})
+    for (std::size_t run = 0; run < 140; ++run) text += std::string(run, 'x') + end;
+  const loop_case cases[] = {{8, text, unix_of(text)}, {9, text, dos_of(text)}};
+  for (const loop_case& c : cases) {
+    ASSERT_EQ(run(c.mode, c.in), std::nullopt) << c.mode;
+    EXPECT_TRUE(same_bytes(contents("letter" + std::string(mode_info(c.mode).out_ext)), c.out)) << c.mode;
   }
 }
 

@@ -1,5 +1,5 @@
 // Finding the next place an editorial correction must look at, sixteen
-// positions at a time: most of a text is copied as it stands, and the scan
+// or thirty-two positions at a time: most of a text is copied as it stands, and the scan
 // for what is not decides the pass's speed. The compiler's vector types
 // turn each test into a few machine instructions on any target.
 #pragma once
@@ -7,6 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "recoder/core/internal/edit_bytes.h"
 
@@ -25,50 +28,66 @@ inline block load(const std::uint8_t* p) {
 inline block line_breaks(block b) { return (b == 10) | (b == 13); }
 inline block blanks(block b) { return line_breaks(b) | (b == 9) | (b == ' '); }
 
+// One bit per byte of `mask`, the first byte's lowest: on x86 a single
+// instruction, where taking the mask apart in halves would pass it through
+// memory or through a chain of moves.
+inline std::uint32_t bits_of(block mask) {
+#if defined(__SSE2__)
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+  std::uint32_t bits = 0;
+  for (int i = 0; i < block_size; ++i) bits |= static_cast<std::uint32_t>(mask[i] & 1) << i;
+  return bits;
+#endif
+}
+
 // The first byte of `mask` that holds, or block_size.
 inline int first_set(block mask) {
-  std::uint64_t half[2];
-  std::memcpy(half, &mask, sizeof half);
-  if constexpr (std::endian::native == std::endian::little) {
-    if (half[0]) return std::countr_zero(half[0]) / 8;
-    if (half[1]) return 8 + std::countr_zero(half[1]) / 8;
-  } else {
-    if (half[0]) return std::countl_zero(half[0]) / 8;
-    if (half[1]) return 8 + std::countl_zero(half[1]) / 8;
-  }
-  return block_size;
+  return std::countr_zero(bits_of(mask) | (std::uint32_t{1} << block_size));
 }
 
 // The first p in [from, to) that `match_byte(p)` accepts, else `to`;
-// `match_block(p)` tests the sixteen positions from p at once. A test of
+// `match_block(p)` tests the sixteen positions from p at once, and
+// `maybe_block(p)`, holding wherever match_block does, is a cheaper test
+// that passes over two blocks at a time where neither can hold: in a
+// text, most blocks hold nothing a correction looks at. A test of
 // position p may read the bytes after p that the finder names, so the
 // caller keeps that many bytes readable beyond `to`.
-template <class Block, class Byte>
-const std::uint8_t* find_first(const std::uint8_t* from, const std::uint8_t* to, Block match_block, Byte match_byte) {
-  for (; to - from >= block_size; from += block_size)
+template <class Maybe, class Block, class Byte>
+const std::uint8_t* find_first(const std::uint8_t* from, const std::uint8_t* to, Maybe maybe_block, Block match_block,
+                               Byte match_byte) {
+  while (to - from >= block_size) {
+    if (to - from >= 2 * block_size && (bits_of(maybe_block(from)) | bits_of(maybe_block(from + block_size))) == 0) {
+      from += 2 * block_size;
+      continue;
+    }
     if (const int at = first_set(match_block(from)); at < block_size) return from + at;
+    from += block_size;
+  }
   while (from < to && !match_byte(from)) ++from;
   return from;
 }
 
+// p[1] a line break: what every line-end finder needs first.
+inline block next_is_line_break(const std::uint8_t* p) { return line_breaks(load(p + 1)); }
+
 // A line break; reads p only.
 inline const std::uint8_t* find_line_break(const std::uint8_t* from, const std::uint8_t* to) {
-  return find_first(
-      from, to, [](const std::uint8_t* p) { return line_breaks(load(p)); },
-      [](const std::uint8_t* p) { return is_line_break(*p); });
+  const auto at = [](const std::uint8_t* p) { return line_breaks(load(p)); };
+  return find_first(from, to, at, at, [](const std::uint8_t* p) { return is_line_break(*p); });
 }
 
 // The last byte of a line: p not a line break, p[1] one.
 inline const std::uint8_t* find_line_end(const std::uint8_t* from, const std::uint8_t* to) {
   return find_first(
-      from, to, [](const std::uint8_t* p) { return ~line_breaks(load(p)) & line_breaks(load(p + 1)); },
+      from, to, next_is_line_break, [](const std::uint8_t* p) { return ~line_breaks(load(p)) & next_is_line_break(p); },
       [](const std::uint8_t* p) { return !is_line_break(p[0]) && is_line_break(p[1]); });
 }
 
 // A space that ends a line: p a space, p[1] a line break.
 inline const std::uint8_t* find_space_at_line_end(const std::uint8_t* from, const std::uint8_t* to) {
   return find_first(
-      from, to, [](const std::uint8_t* p) { return (load(p) == ' ') & line_breaks(load(p + 1)); },
+      from, to, next_is_line_break, [](const std::uint8_t* p) { return (load(p) == ' ') & next_is_line_break(p); },
       [](const std::uint8_t* p) { return p[0] == ' ' && is_line_break(p[1]); });
 }
 
@@ -80,6 +99,10 @@ inline const std::uint8_t* find_line_end_or_hyphen(const std::uint8_t* from, con
       from, to,
       [](const std::uint8_t* p) {
         const block next = load(p + 1);
+        return line_breaks(next) | (next == '-');
+      },
+      [](const std::uint8_t* p) {
+        const block next = load(p + 1);
         return ~line_breaks(load(p)) & (line_breaks(next) | ((next == '-') & line_breaks(load(p + 2))));
       },
       [](const std::uint8_t* p) {
@@ -88,12 +111,13 @@ inline const std::uint8_t* find_line_end_or_hyphen(const std::uint8_t* from, con
 }
 
 // Two spaces after a word: p not blank, p[1] and p[2] spaces. Reads p[1]
-// and p[2].
+// and p[2]; blanks are too common in a text for a cheaper test to pass
+// over many blocks.
 inline const std::uint8_t* find_two_spaces_after_word(const std::uint8_t* from, const std::uint8_t* to) {
-  return find_first(
-      from, to,
-      [](const std::uint8_t* p) { return ~blanks(load(p)) & (load(p + 1) == ' ') & (load(p + 2) == ' '); },
-      [](const std::uint8_t* p) { return !is_blank(p[0]) && p[1] == ' ' && p[2] == ' '; });
+  const auto at = [](const std::uint8_t* p) {
+    return ~blanks(load(p)) & (load(p + 1) == ' ') & (load(p + 2) == ' ');
+  };
+  return find_first(from, to, at, at, [](const std::uint8_t* p) { return !is_blank(p[0]) && p[1] == ' ' && p[2] == ' '; });
 }
 
 }  // namespace recoder::scan
