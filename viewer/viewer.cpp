@@ -33,10 +33,6 @@ std::string last_component(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-// A number the count has not reached yet shows as "?", and the rows
-// counted so far as "N+", so the position fills in while the count goes on.
-std::string known(std::optional<std::size_t> number) { return number ? std::to_string(*number) : "?"; }
-
 // What the screen shows: the page from the row that starts at `top`.
 struct page {
   std::int64_t top = 0;
@@ -46,12 +42,18 @@ struct page {
 
 void draw_status(std::string_view name, text_rows& rows, page& shown) {
   if (!shown.top_number) shown.top_number = rows.number_of(shown.top);
-  const std::optional<std::size_t> first = shown.top_number ? std::optional(*shown.top_number + 1) : std::nullopt;
-  const std::optional<std::size_t> last = first ? std::optional(*first + shown.rows_shown - 1) : std::nullopt;
+  // A number the count has not reached yet shows as "?", and the rows
+  // counted so far as "N+", so the position fills in while the count goes on.
+  std::string first = "?";
+  std::string last = "?";
+  if (shown.top_number) {
+    first = std::to_string(*shown.top_number + 1);
+    last = std::to_string(*shown.top_number + shown.rows_shown);
+  }
   const std::string total = rows.counted() ? std::to_string(rows.count()) : std::to_string(rows.count()) + "+";
   std::string left = " " + std::string(name);
   const std::string right =
-      "  " + known(first) + "-" + known(last) + " / " + total + std::string("   Esc - выход "_cp866);
+      "  " + first + "-" + last + " / " + total + std::string("   Esc - выход "_cp866);
   const std::size_t room = video::columns - std::min<std::size_t>(right.size(), video::columns);
   left.resize(room, ' ');
   put_row(status_row, left + right, status_attr);
