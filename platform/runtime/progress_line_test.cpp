@@ -1,12 +1,11 @@
 #include "platform/runtime/progress_line.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "tests/support/raw_terminal.h"
 
 namespace platform {
 namespace {
@@ -34,16 +33,11 @@ std::string written_to(int descriptor, int read_end) {
 }
 
 TEST(progress_line, a_terminal_sees_each_percent_once_on_one_line_and_a_redirected_stream_nothing) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  const test_support::raw_terminal pty;
+  const int master = pty.master;
+  const int terminal = pty.terminal;
   ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
-  termios raw{};
-  ::tcgetattr(terminal, &raw);
-  ::cfmakeraw(&raw);
-  ::tcsetattr(terminal, TCSANOW, &raw);
   const std::string shown = written_to(terminal, master);
   ::close(master);
   std::string expected;

@@ -208,6 +208,12 @@ bool write_console_bytes(console_stream where, std::string_view bytes) {
   return console.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+bool write_report_line(std::string_view program, std::string_view text) {
+  std::string line(program);
+  line.append(": ").append(text).append("\n");
+  return write_console_bytes(console_stream::error, line);
+}
+
 bool console_is_terminal(console_stream where) { return ::isatty(descriptor_of(where)) != 0; }
 
 }  // namespace platform

@@ -113,6 +113,9 @@ std::string console_text(std::string_view cp866_text);
 bool write_message(console_stream where, std::string_view cp866_text);
 // Bytes already in the locale's set (a host name, a path) go out as they are.
 bool write_console_bytes(console_stream where, std::string_view bytes);
+// One line of a command-line run's report, "PROGRAM: TEXT", on the error
+// stream as Linux tools write theirs; TEXT is in the locale's set already.
+bool write_report_line(std::string_view program, std::string_view text);
 // Whether the stream is the user's terminal (not a file, a pipe or nothing).
 bool console_is_terminal(console_stream where);
 

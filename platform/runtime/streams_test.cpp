@@ -13,6 +13,7 @@
 #include "platform/runtime/cp866.h"
 #include "platform/runtime/terminal_charset.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/raw_terminal.h"
 
 namespace platform {
 namespace {
@@ -167,16 +168,11 @@ TEST(ConsoleText, EveryStreamGetsTheLocalesSetAndItsOwnLineEnds) {
   const std::string shown = console_text("Ошибка\n"_cp866);
   EXPECT_EQ(shown, terminal_charset::from_cp866(terminal_charset::of_user_locale(), "Ошибка\n"_cp866));
 
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  const test_support::raw_terminal pty;
+  const int master = pty.master;
+  const int terminal = pty.terminal;
   ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
-  termios raw{};
-  ::tcgetattr(terminal, &raw);
-  ::cfmakeraw(&raw);
-  ::tcsetattr(terminal, TCSANOW, &raw);
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
   for (const int descriptor : {terminal, pipe_ends[1]}) {

@@ -23,9 +23,7 @@ namespace recoder {
 namespace {
 
 void report(std::string_view host_file, std::string_view what) {
-  std::string line = "recoder: ";
-  line.append(host_file).append(": ").append(what).append("\n");
-  platform::write_console_bytes(platform::console_stream::error, line);
+  platform::write_report_line("recoder", std::string(host_file).append(": ").append(what));
 }
 
 // A file a pass named, by its host name where the DOS view knows it.
@@ -173,7 +171,7 @@ bool load_user_table(const std::string& host_table) {
 int run_batch(const batch_request& request, const std::vector<std::string>& host_files) {
   reset_recoder();
   if (!reserve_slot_buffers()) {
-    platform::write_console_bytes(platform::console_stream::error, "recoder: out of memory\n");
+    platform::write_report_line("recoder", "out of memory");
     return 1;
   }
   platform::progress_line progress;

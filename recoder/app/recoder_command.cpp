@@ -30,9 +30,8 @@ constexpr std::string_view usage =
 void write_out(std::string_view text) { platform::write_console_bytes(platform::console_stream::output, text); }
 
 int refuse(std::string_view why) {
-  std::string text = "recoder: ";
-  text.append(why).append("\n").append(usage);
-  platform::write_console_bytes(platform::console_stream::error, text);
+  platform::write_report_line("recoder", why);
+  platform::write_console_bytes(platform::console_stream::error, usage);
   return usage_error;
 }
 

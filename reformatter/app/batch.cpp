@@ -17,9 +17,7 @@ namespace reformatter {
 namespace {
 
 void report(std::string_view host_file, std::string_view what) {
-  std::string line = "QAX_TEXT: ";
-  line.append(host_file).append(": ").append(what).append("\n");
-  platform::write_console_bytes(platform::console_stream::error, line);
+  platform::write_report_line("QAX_TEXT", std::string(host_file).append(": ").append(what));
 }
 
 // Why file_exists turned the name down, as the user can mend it.

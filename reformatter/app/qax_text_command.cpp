@@ -27,9 +27,8 @@ constexpr std::string_view usage =
 void write_out(std::string_view text) { platform::write_console_bytes(platform::console_stream::output, text); }
 
 int refuse(std::string_view why) {
-  std::string text = "QAX_TEXT: ";
-  text.append(why).append("\n").append(usage);
-  platform::write_console_bytes(platform::console_stream::error, text);
+  platform::write_report_line("QAX_TEXT", why);
+  platform::write_console_bytes(platform::console_stream::error, usage);
   return usage_error;
 }
 
