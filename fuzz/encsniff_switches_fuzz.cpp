@@ -1,6 +1,6 @@
 // links: encsniff_core
 // The command line: NUL-separated arguments. Whatever they are, the chosen
-// encodings lie in the registry, the file names are exactly the arguments
+// encodings lie in the registry or are UTF-8, the file names are exactly the arguments
 // after the switches, and the same line always gives the same settings.
 #include <algorithm>
 #include <cstddef>
@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   const auto settings = encsniff::parse_switches(arguments);
-  fuzz::require(settings.output_encoding >= 0 && settings.output_encoding < encsniff::encoding_count);
-  fuzz::require(!settings.forced_input_encoding ||
-                (*settings.forced_input_encoding >= 0 && *settings.forced_input_encoding < encsniff::encoding_count));
+  // The fourteen of the registry, or UTF-8 just past them.
+  const auto known = [](int encoding) { return encoding >= 0 && encoding <= encsniff::utf8_index; };
+  fuzz::require(known(settings.output_encoding));
+  fuzz::require(!settings.forced_input_encoding || known(*settings.forced_input_encoding));
   // A fault names a switch of the line; none is left without one.
   fuzz::require((settings.fault == encsniff::usage_fault::none) == settings.faulty_switch.empty());
   if (settings.what == encsniff::request::error)
