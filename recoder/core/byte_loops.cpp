@@ -94,27 +94,19 @@ struct table_step : keeps_nothing {
   }
 };
 
-// Lines are short, too short for a call to find each line end. The line
-// passes test the input in chunks at fixed steps, so that a chunk's test
-// never waits on where the chunk before left the output, and copy each
-// run between the bytes they act on with one chunk-wide store, of which
-// only the run's length counts as written. The chunk loops stop while two
-// chunks are left, so that a store's source, starting inside a chunk,
-// stays within the stretch, and so does the store: the output of a
+// Lines are short, too short for a call to find each line end: the line
+// passes work a chunk at a time (see edit_scan.h). The chunk loops stop
+// while two chunks are left, so that a store's source, starting inside a
+// chunk, stays within the stretch, and so does the store: the output of a
 // stretch is at most most_out bytes per byte taken.
-constexpr int chunk = 4 * scan::block_size;
+using scan::chunk;
+using scan::store_chunk;
 
 // One bit per byte of the chunk at p that is `wanted`, the first byte's lowest.
 std::uint64_t chunk_bits(const std::uint8_t* p, std::uint8_t wanted) {
   const auto value = static_cast<signed char>(wanted);
-  std::uint64_t bits = 0;
-  for (int block = 0; block < chunk / scan::block_size; ++block)
-    bits |= std::uint64_t{scan::bits_of(scan::load(p + block * scan::block_size) == value)}
-            << (block * scan::block_size);
-  return bits;
+  return scan::chunk_bits(p, [value](scan::block b) { return b == value; });
 }
-
-void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
 
 // Every carriage return goes.
 struct dos_to_unix_step : keeps_nothing {

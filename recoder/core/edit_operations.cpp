@@ -1,9 +1,13 @@
 #include "recoder/core/edit_operations.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
+#include <type_traits>
 
 #include "recoder/core/internal/edit_bytes.h"
 #include "recoder/core/internal/edit_scan.h"
+#include "recoder/core/internal/join_chunks.h"
 
 namespace recoder {
 
@@ -82,13 +86,16 @@ class edit_run {
   // of the finders above) passes over. `act(w, look_count)` does its
   // change and gives the bytes it consumed, or 0 to have w1 copied. Ends
   // with at most the text's last byte left in the window.
-  template <class Find, class Act>
-  void scan(Find find, Act act) {
+  // With a `bulk` step (as join_chunks), the long stretches of a block go
+  // through it first, and the finder takes over where it hands back.
+  template <class Find, class Act, class Bulk = std::nullptr_t>
+  void scan(Find find, Act act, Bulk bulk = nullptr) {
     while (ahead(look_ahead_window::width)) {
-      const std::uint8_t* const start = w_.next;
       // Positions whose window is complete: those with five bytes in view,
       // and every one once the text has ended; w2 must exist.
       const std::uint8_t* const stop = w_.text_ended ? w_.end - 1 : w_.end - (look_ahead_window::width - 1);
+      if constexpr (!std::is_null_pointer_v<Bulk>) take_in_bulk(stop, bulk);
+      const std::uint8_t* const start = w_.next;
       const std::uint8_t* const q = find(start, stop, w_.end);
       out_.put(start, static_cast<std::size_t>(q - start));
       w_.next = q;
@@ -104,6 +111,20 @@ class edit_run {
   }
 
  private:
+  // A stretch as long as the output has room for at a time, each long
+  // enough for the step's chunks to pay.
+  template <class Bulk>
+  void take_in_bulk(const std::uint8_t* stop, Bulk bulk) {
+    constexpr std::ptrdiff_t least = 4 * scan::chunk;
+    while (stop - w_.next >= least && !out_.failed()) {
+      const std::span<std::uint8_t> room = out_.room(least + scan::chunk);
+      const auto taken = std::min(stop - w_.next, static_cast<std::ptrdiff_t>(room.size()) - scan::chunk);
+      const joined_stretch done = bulk(w_.next, w_.next + taken, room.data());
+      out_.wrote_up_to(done.to);
+      w_.next = done.next;
+    }
+  }
+
   // `find(from, to)` gives where the copy stops in [from, to], `to` when
   // it goes on into the next bytes.
   template <class Find>
@@ -225,11 +246,16 @@ void join_lines(edit_run& run) {
   if (!run.ahead(1)) return;
   run.copy();
   const auto find = hyphens_too ? at_line_end_or_hyphen : at_line_end;
-  run.scan(find, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
-    if constexpr (hyphens_too)
-      if (const std::size_t consumed = join_hyphen_at(run, w, look_count)) return consumed;
-    return join_line_at(run, w, look_count);
-  });
+  run.scan(
+      find,
+      [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
+        if constexpr (hyphens_too)
+          if (const std::size_t consumed = join_hyphen_at(run, w, look_count)) return consumed;
+        return join_line_at(run, w, look_count);
+      },
+      [&](const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to) {
+        return join_chunks<hyphens_too>(from, limit, to, run.counts);
+      });
   run.copy_rest();
 }
 

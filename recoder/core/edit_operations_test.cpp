@@ -92,6 +92,9 @@ TEST_F(edit_operations, each_operation_on_the_texts_its_rules_are_about) {
       {10, "ab-\r\n cd", "ab-\r\n cd", joins(0, 0)},
       {10, std::string("пере-\r\nнос и\r\nещё-\nраз"_cp866), std::string("перенос и ещёраз"_cp866), joins(2, 1, 1, 1)},
       {10, "ab-", "ab-", joins(0, 0)},
+      // The first byte stays untested in a text long enough to be joined
+      // a chunk at a time too.
+      {10, "a-\r\nb" + std::string(300, 'c'), "a- b" + std::string(300, 'c'), joins(1, 0)},
   };
   for (const row& r : rows) {
     const auto got = run(r.op, r.text, 1 << 16);
@@ -108,11 +111,26 @@ TEST_F(edit_operations, scans_over_blocks_agree_with_the_algorithms_step_for_ste
     for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
     return text;
   };
-  std::vector<std::string> texts;
-  for (int i = 0; i < 400; ++i) texts.push_back(random_text(random() % 40));
-  texts.push_back(random_text(100000));  // past the window's own block
-  for (const std::string& text : texts) {
-    const std::size_t block = text.size() > 1000 ? 20000 : 1 + random() % 9;
+  // Prose: lines of a few dozen bytes, some ending in a hyphen, some
+  // paragraphs; joined a chunk at a time wherever a block is long enough.
+  const std::string line_ends[] = {"\r\n", "\n", "-\r\n", "-\n", "\r\n\r\n", "\n\t", "\r\n ", "\r\r\n"};
+  const auto random_prose = [&](std::size_t length) {
+    std::string text;
+    while (text.size() < length)
+      text += random() % 50 == 0 ? line_ends[random() % std::size(line_ends)] : std::string(1, alphabet[random() % 6]);
+    return text;
+  };
+  struct sample {
+    std::string text;
+    std::size_t block;
+  };
+  std::vector<sample> texts;
+  for (int i = 0; i < 400; ++i) texts.push_back({random_text(random() % 40), 1 + random() % 9});
+  texts.push_back({random_text(100000), 20000});  // past the window's own block
+  // Blocks about as long as the chunks, and past the output's buffer.
+  for (int i = 0; i < 40; ++i) texts.push_back({random_prose(30000), 60 + random() % 1000});
+  texts.push_back({random_prose(100000), 20000});
+  for (const auto& [text, block] : texts) {
     for (int op = 1; op <= 10; ++op) {
       const auto expected = recoder::reference::run(op, text);
       const auto got = run(op, text, block);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "recoder/core/failure.h"
 #include "recoder/core/file_slot.h"
@@ -33,6 +34,18 @@ class edit_output {
       count -= taken;
       if (slot_.buf_pos == slot_.buffer_size) flush();
     }
+  }
+
+  // The free room at the write position, after a flush if less than
+  // `least` bytes are free, for a pass that stores there itself and then
+  // says where its bytes end.
+  std::span<std::uint8_t> room(std::size_t least) {
+    if (slot_.buffer_size - slot_.buf_pos < least) flush();
+    return {slot_.buffer.get() + slot_.buf_pos, slot_.buffer_size - slot_.buf_pos};
+  }
+  void wrote_up_to(const std::uint8_t* end) {
+    slot_.buf_pos = static_cast<std::size_t>(end - slot_.buffer.get());
+    if (slot_.buf_pos == slot_.buffer_size) flush();
   }
 
   bool failed() const { return failed_.has_value(); }

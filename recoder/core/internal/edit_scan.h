@@ -46,6 +46,26 @@ inline int first_set(block mask) {
   return std::countr_zero(bits_of(mask) | (std::uint32_t{1} << block_size));
 }
 
+// Passes whose places lie about a line apart work in chunks at fixed
+// steps instead, so that a chunk's test never waits on where the chunk
+// before left the output, and copy each run between the places they act
+// on with one chunk-wide store, of which only the run's length counts as
+// written: a call to find each place and another to copy each run would
+// cost more than the bytes themselves.
+inline constexpr int chunk = 4 * block_size;
+
+// One bit per byte of the chunk at p that `test` holds for, the first
+// byte's lowest.
+template <class Test>
+std::uint64_t chunk_bits(const std::uint8_t* p, Test test) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < chunk / block_size; ++i)
+    bits |= std::uint64_t{bits_of(test(load(p + i * block_size)))} << (i * block_size);
+  return bits;
+}
+
+inline void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
+
 // The first p in [from, to) that `match_byte(p)` accepts, else `to`;
 // `match_block(p)` tests the sixteen positions from p at once, and
 // `maybe_block(p)`, holding wherever match_block does, is a cheaper test
