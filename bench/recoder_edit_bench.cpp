@@ -1,13 +1,16 @@
 // The recoder's ten editorial corrections without a screen, each on a copy
 // of TEXT that the pass replaces (NAME.sav keeps the copy), next to a plain
 // 64 KB read-write loop over TEXT; and the user-table parser on TABLE.
-// Each figure is the best of three runs, elapsed and processor time.
+// Each figure is the median of seven runs, elapsed and processor time, a
+// correction's runs taking turns with the plain loop's, so that both see
+// the same state of the machine.
 // Usage: recoder_edit_bench TEXT TABLE [CORRECTION] (only that correction,
 // and no table)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -28,7 +31,7 @@ namespace fs = std::filesystem;
 using namespace recoder;
 
 struct times {
-  double elapsed = 1e9, processor = 1e9;
+  double elapsed = 0, processor = 0;
 };
 
 double processor_seconds() {
@@ -38,21 +41,28 @@ double processor_seconds() {
   return seconds(self.ru_utime) + seconds(self.ru_stime);
 }
 
-// `prepare` runs before each of the three runs and is not timed.
-times best_of_three(const std::function<void()>& prepare, const std::function<bool()>& work) {
-  times best;
-  for (int run = 0; run < 3; ++run) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    const double cpu_start = processor_seconds();
-    if (!work()) std::fprintf(stderr, "a run failed\n");
-    const double cpu = processor_seconds() - cpu_start;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best.elapsed = std::min(best.elapsed, elapsed.count());
-    best.processor = std::min(best.processor, cpu);
-  }
-  return best;
+// One run of `work`, after `prepare`, which is not timed.
+times timed(const std::function<void()>& prepare, const std::function<bool()>& work) {
+  prepare();
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = processor_seconds();
+  if (!work()) std::fprintf(stderr, "a run failed\n");
+  const double cpu = processor_seconds() - cpu_start;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return {elapsed.count(), cpu};
 }
+
+times median(std::vector<times> runs) {
+  const auto middle = [&](auto field) {
+    std::vector<double> values;
+    for (const times& t : runs) values.push_back(t.*field);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return {middle(&times::elapsed), middle(&times::processor)};
+}
+
+constexpr int rounds = 7;
 
 // The loop a programmer would write first to pass a file through.
 bool plain_copy(const std::string& from, const std::string& to) {
@@ -95,8 +105,8 @@ int main(int argc, char** argv) {
   if (!reserve_slot_buffers()) return 1;
   state().work_mode = work_kind::edit_mode;
 
-  std::printf("%ju bytes, headless; best of three runs, seconds elapsed and processor\n",
-              static_cast<std::uintmax_t>(fs::file_size(text)));
+  std::printf("%ju bytes, headless; medians of %d paired runs, seconds elapsed and processor\n",
+              static_cast<std::uintmax_t>(fs::file_size(text)), rounds);
   // Each run starts alike: the text in the page cache, no output file to
   // replace and no old backup to delete, nothing left to write back.
   const auto settle = [&] {
@@ -107,22 +117,28 @@ int main(int argc, char** argv) {
       if (entry.path().extension() == ".sav") fs::remove(entry.path());
     ::sync();
   };
-  const times plain = best_of_three(settle, [&] { return plain_copy(text, plain_out); });
-  std::printf("%-28s %8.3f %8.3f\n", "plain 64 KB read-write loop", plain.elapsed, plain.processor);
+  const auto fresh_copy = [&] {
+    fs::copy_file(text, copy, fs::copy_options::overwrite_existing);
+    settle();
+  };
   const std::string dos_copy = dos::from_host_argument(copy);
   for (int op = only ? only : 1; op <= (only ? only : 10); ++op) {
-    const times t = best_of_three(
-        [&] {
-          fs::copy_file(text, copy, fs::copy_options::overwrite_existing);
-          settle();
-        },
-        [&] { return edit(op, dos_copy); });
-    std::printf("correction %-17d %8.3f %8.3f   to plain %.2f, processor %.2f (goal <= 2)\n", op, t.elapsed,
-                t.processor, t.elapsed / plain.elapsed, t.processor / plain.processor);
+    std::vector<times> plain_runs, edit_runs;
+    for (int round = 0; round < rounds; ++round) {
+      plain_runs.push_back(timed(settle, [&] { return plain_copy(text, plain_out); }));
+      edit_runs.push_back(timed(fresh_copy, [&] { return edit(op, dos_copy); }));
+    }
+    const times plain = median(plain_runs), t = median(edit_runs);
+    std::printf("correction %-3d %7.3f %7.3f   plain loop %7.3f %7.3f   to plain %.2f, processor %.2f (goal <= 2)\n",
+                op, t.elapsed, t.processor, plain.elapsed, plain.processor, t.elapsed / plain.elapsed,
+                t.processor / plain.processor);
   }
   if (only) return 0;
   const std::string dos_table = dos::from_host_argument(table);
-  const times parse = best_of_three([] {}, [&] { return fail(read_user_table(dos_table)); });
+  std::vector<times> parses;
+  for (int round = 0; round < rounds; ++round)
+    parses.push_back(timed([] {}, [&] { return fail(read_user_table(dos_table)); }));
+  const times parse = median(parses);
   std::printf("%-28s %8.3f %8.3f   (goal: well under 1 s)\n", "user table parser, 1 MB", parse.elapsed,
               parse.processor);
   close_all_slots();

@@ -89,15 +89,15 @@ row "UNIX->DOS" "$work/unix.txt" u2d lf_to_crlf "perl_-p"
 row "\"=hh\"" "$work/mail.txt" hh qp_decode "python_a2b_qp"
 
 # Correction 10 replaces its text, so the edit benchmark times it on a
-# fresh copy each run (best of its three, beside its own settled copy
-# loop); perl reads the same text.
+# fresh copy each run, taking turns with its own settled copy loop (the
+# floor of this row: medians of its paired runs); perl reads the same text.
 edit_ratio() {
-  out=$("$1/recoder_edit_bench" "$work/edit/text.txt" "$work/t.tbl" ${2:-})
-  echo "$out" | awk '/^plain/ { p = $(NF - 1) } /^correction 10 / { printf "%.3f %.3f", p, $3 }'
+  out=$("$1/recoder_edit_bench" "$work/edit/text.txt" "$work/t.tbl" 10)
+  echo "$out" | awk '/^correction 10 / { printf "%.3f %.3f", $7, $3 }'
 }
 mkdir -p "$work/edit"
 cp "$work/dos.txt" "$work/edit/text.txt"
-e_after=$(edit_ratio "$after" 10)
+e_after=$(edit_ratio "$after")
 e_before=$([ -z "$before" ] && echo "0 0" || edit_ratio "$before")
 cat "$work/dos.txt" >/dev/null
 perl_t=""

@@ -1,7 +1,8 @@
-// Finding the next place an editorial correction must look at, sixteen
-// or thirty-two positions at a time: most of a text is copied as it stands, and the scan
-// for what is not decides the pass's speed. The compiler's vector types
-// turn each test into a few machine instructions on any target.
+// Finding the places a pass over a text must look at, sixteen to
+// sixty-four positions at a time: most of a text is copied as it stands,
+// and the scan for what is not decides the pass's speed. The compiler's
+// vector types turn each test into a few machine instructions on any
+// target.
 #pragma once
 
 #include <bit>
