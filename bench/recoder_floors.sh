@@ -35,8 +35,11 @@ printf '1 - 2\n' >"$work/t.tbl"
 # The inputs just written go to disk now, not during the first row.
 sync
 
-# Elapsed seconds of one run of a command.
+# Elapsed seconds of one run of a command. Each run starts with nothing
+# left to write back: the outputs of the runs before would otherwise be
+# written back during it, and slow down whichever run that happens in.
 seconds() {
+  sync
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1
   echo "$start $(date +%s%N)" | awk '{ printf "%.4f", ($2 - $1) / 1e9 }'
