@@ -47,6 +47,16 @@ int write_behind::write(const void* data, std::size_t count) {
   return 0;
 }
 
+std::span<std::byte> write_behind::unfilled() {
+  if (!block_) return {};
+  return {block_.get() + held_, block_size - held_};
+}
+
+int write_behind::filled(std::size_t count) {
+  held_ += count;
+  return held_ == block_size ? finish() : 0;
+}
+
 int write_behind::finish() {
   const std::size_t count = held_;
   held_ = 0;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 
 #include "platform/dos/dos.h"
 
@@ -24,6 +25,12 @@ class write_behind {
 
   void start(handle h);
   int write(const void* data, std::size_t count);
+  // The block's unfilled part, for a writer that stores its bytes there
+  // itself rather than hand them to write() (empty without a block);
+  // filled() then takes the first `count` of them, and a full block goes
+  // out as after write().
+  std::span<std::byte> unfilled();
+  int filled(std::size_t count);
   // Writes out what is collected.
   int finish();
 

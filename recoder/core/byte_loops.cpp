@@ -9,6 +9,7 @@
 #include "recoder/core/block_source.h"
 #include "recoder/core/digit_values.h"
 #include "recoder/core/internal/edit_scan.h"
+#include "recoder/core/output_room.h"
 #include "recoder/core/slots.h"
 
 namespace recoder {
@@ -34,30 +35,36 @@ void copy_run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& 
 // takes all of [from, end) and writes at `to`, moving it on, at most
 // Step::most_out bytes per byte it takes plus what it kept back from an
 // earlier stretch; `finish` writes what it still keeps back. A stretch is
-// as long as the output buffer surely has room for, and Step::spare bytes
+// as long as the output room surely has space for, and Step::spare bytes
 // more (for what is kept back, and for stores past what a step counts as
-// written), so a step never looks at the room left. The output buffer
-// goes out once less than half of it is left: the stretches that would
-// fill the rest get ever shorter, and a step spends more on a stretch's
-// short tail than on its runs. The positions live in locals between
-// refills and flushes: written through a byte pointer, a slot's own fields
-// would have to be reloaded after every byte.
+// written), so a step never looks at the space left. The room is renewed
+// once less than half the slot's buffer is left in it: the stretches that
+// would fill the rest get ever shorter, and a step spends more on a
+// stretch's short tail than on its runs. The positions live in locals
+// between refills and renewals: written through a byte pointer, a slot's
+// own fields would have to be reloaded after every byte.
 template <class Step>
 outcome run_steps(Step step) {
   file_slot& in = state().slots[text_slot];
-  file_slot& out = state().slots[output_slot];
   const std::uint8_t* from = in.buffer.get() + in.buf_pos;
   const std::uint8_t* from_end = in.buffer.get() + in.buf_count;
-  std::uint8_t* to = out.buffer.get() + out.buf_pos;
-  std::uint8_t* const to_end = out.buffer.get() + out.buffer_size;
-  const std::ptrdiff_t least_room =
-      std::max<std::ptrdiff_t>(Step::most_out + Step::spare, static_cast<std::ptrdiff_t>(out.buffer_size / 2));
-  const auto flush = [&]() -> outcome {
-    out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
-    outcome failed = slot_flush(output_slot, false);
-    to = out.buffer.get();
+  const std::ptrdiff_t least_room = std::max<std::ptrdiff_t>(
+      Step::most_out + Step::spare, static_cast<std::ptrdiff_t>(state().slots[output_slot].buffer_size / 2));
+  output_room output(output_slot);
+  std::uint8_t* to = nullptr;
+  std::uint8_t* to_end = nullptr;
+  const auto open_room = [&]() -> outcome {
+    std::span<std::uint8_t> room;
+    outcome failed = output.open(static_cast<std::size_t>(least_room), room);
+    to = room.data();
+    to_end = to + room.size();
     return failed;
   };
+  const auto renew_room = [&]() -> outcome {
+    if (outcome failed = output.close(to)) return failed;
+    return open_room();
+  };
+  if (outcome failed = open_room()) return failed;
   for (;;) {
     if (from == from_end) {
       in.buf_pos = in.buf_count;
@@ -67,16 +74,15 @@ outcome run_steps(Step step) {
       from_end = from + block.size();
     }
     if (to_end - to < least_room)
-      if (outcome failed = flush()) return failed;
+      if (outcome failed = renew_room()) return failed;
     const std::ptrdiff_t taken = std::min(from_end - from, (to_end - to - Step::spare) / Step::most_out);
     step.run(from, from + taken, to);
     from += taken;
   }
   if (to_end - to < Step::spare)
-    if (outcome failed = flush()) return failed;
+    if (outcome failed = renew_room()) return failed;
   step.finish(to);
-  out.buf_pos = static_cast<std::size_t>(to - out.buffer.get());
-  return std::nullopt;
+  return output.close(to);
 }
 
 // A step that keeps nothing back between stretches.

@@ -1,7 +1,8 @@
 // The editorial corrections write through the output slot's buffer
-// directly, a run of bytes at a time. After a failed write every later
-// byte is dropped, so that no further write reaches the disk; the
-// operation stops at its next look at `failed`.
+// directly, a run of bytes at a time, and their long stretches through an
+// output room. After a failed write every later byte is dropped, so that
+// no further write reaches the disk; the operation stops at its next look
+// at `failed`.
 #pragma once
 
 #include <algorithm>
@@ -12,13 +13,14 @@
 
 #include "recoder/core/failure.h"
 #include "recoder/core/file_slot.h"
+#include "recoder/core/output_room.h"
 #include "recoder/core/state.h"
 
 namespace recoder {
 
 class edit_output {
  public:
-  explicit edit_output(slot_id s) : id_(s), slot_(state().slots[s]) {}
+  explicit edit_output(slot_id s) : id_(s), slot_(state().slots[s]), room_(s) {}
 
   void put(std::uint8_t b) {
     slot_.buffer[slot_.buf_pos++] = b;
@@ -36,17 +38,10 @@ class edit_output {
     }
   }
 
-  // The free room at the write position, after a flush if less than
-  // `least` bytes are free, for a pass that stores there itself and then
-  // says where its bytes end.
-  std::span<std::uint8_t> room(std::size_t least) {
-    if (slot_.buffer_size - slot_.buf_pos < least) flush();
-    return {slot_.buffer.get() + slot_.buf_pos, slot_.buffer_size - slot_.buf_pos};
-  }
-  void wrote_up_to(const std::uint8_t* end) {
-    slot_.buf_pos = static_cast<std::size_t>(end - slot_.buffer.get());
-    if (slot_.buf_pos == slot_.buffer_size) flush();
-  }
+  // Room of `least` bytes or more at the write position, for a pass that
+  // stores there itself and then says where its bytes end.
+  std::span<std::uint8_t> room(std::size_t least);
+  void wrote_up_to(const std::uint8_t* end);
 
   bool failed() const { return failed_.has_value(); }
   const outcome& failure() const { return failed_; }
@@ -57,6 +52,7 @@ class edit_output {
   slot_id id_;
   file_slot& slot_;
   outcome failed_;
+  output_room room_;
 };
 
 }  // namespace recoder

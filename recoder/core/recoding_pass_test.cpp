@@ -214,13 +214,30 @@ TEST_F(recoding_pass, an_output_that_would_overwrite_the_text_is_refused) {
   EXPECT_TRUE(same_bytes(contents("real.txt"), text));
 }
 
+// The write fails when the pass closes its output, or, for the longer
+// texts, when a full block of it goes out in the middle of the pass (from
+// the slot's buffer, or filled in place through the table), which then
+// reads no further.
 TEST_F(recoding_pass, a_failed_write_leaves_a_closed_partial_file) {
-  put("letter.txt", numbered_bytes(3 * text_buffer_size));
-  ASSERT_EQ(load_text_slot("letter.txt"), std::nullopt);
-  dos::fault::fail_writes_after(output_buffer_size);
-  EXPECT_EQ(run_loaded(8), (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
-  EXPECT_FALSE(slot(output_slot).open);
-  EXPECT_EQ(std::filesystem::file_size(host("letter.d_u")), output_buffer_size);
+  struct row {
+    int mode;
+    std::size_t length;
+    std::string output;
+  };
+  const std::size_t long_text = 4 * dos::write_behind::block_size;
+  for (const row& r : {row{8, 3 * text_buffer_size, "letter.d_u"}, row{8, long_text, "letter.d_u"},
+                       row{2, long_text, "letter.a_k"}}) {
+    put("letter.txt", numbered_bytes(r.length));
+    ASSERT_EQ(load_text_slot("letter.txt"), std::nullopt);
+    dos::fault::fail_writes_after(output_buffer_size);
+    EXPECT_EQ(run_loaded(r.mode), (failure{failure_box::write_error, {}, {}, dos::error::disk_write})) << r.mode;
+    EXPECT_FALSE(slot(output_slot).open);
+    EXPECT_EQ(std::filesystem::file_size(host(r.output)), output_buffer_size) << r.mode;
+    if (r.length == long_text) {
+      EXPECT_LT(slot_file_pos(text_slot), static_cast<std::int64_t>(2 * dos::write_behind::block_size)) << r.mode;
+    }
+    std::filesystem::remove(host(r.output));
+  }
 }
 
 TEST_F(recoding_pass, a_text_cut_short_while_loaded_is_a_read_error) {
