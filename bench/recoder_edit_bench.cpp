@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
   for (int op = only ? only : 1; op <= (only ? only : 10); ++op) {
     std::vector<times> plain_runs, edit_runs;
     for (int round = 0; round < rounds; ++round) {
-      plain_runs.push_back(timed(settle, [&] { return plain_copy(text, plain_out); }));
+      // The loop reads a copy made as the correction's is: the page cache
+      // may hold a file written one way in larger pieces than another.
+      plain_runs.push_back(timed(fresh_copy, [&] { return plain_copy(copy, plain_out); }));
       edit_runs.push_back(timed(fresh_copy, [&] { return edit(op, dos_copy); }));
     }
     const times plain = median(plain_runs), t = median(edit_runs);
