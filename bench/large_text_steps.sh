@@ -17,3 +17,21 @@ measure() {
   /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@"
   awk '{ printf "%.3f %.3f %d", $1, $2 + $3, $4 }' "$work/time"
 }
+
+# Wrapped Russian prose in CP866 with LF line ends, holding what every
+# editorial correction looks for: leading blanks and tabs, trailing
+# blanks, runs of two and three spaces, hyphens at line ends, paragraphs
+# after empty lines. Written to standard output.
+prose_seed() {
+  iconv -f utf-8 -t cp866 <<'TEXT'
+   Съешь же еще этих мягких французских  булок, да выпей чаю. В чащах юга
+жил бы цитрус? Да, но фальшивый экземпляр!   Широкая электрифи-
+кация южных губерний даст мощный толчок подъему сельского хозяй- 
+	ства. Любя, съешь щипцы, - вздохнет мэр, - кайф жгуч.  Эх, чужак,
+общий съем цен шляп (юфть) - вдрызг! В 1995-
+1996 годах все было иначе.
+
+ Новый абзац начинается с пробела, а строки его кончаются то пробе-
+лом, то без него. 
+TEXT
+}

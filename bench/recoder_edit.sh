@@ -10,21 +10,8 @@ build_targets recoder_edit_bench
 
 . "$(dirname "$0")/large_text_steps.sh"
 
-# Wrapped Russian prose with what every correction looks for: leading
-# blanks and tabs, trailing blanks, runs of two and three spaces, hyphens
-# at line ends, paragraphs after empty lines; DOS line ends.
-cat >"$work/seed.txt" <<'TEXT'
-   Съешь же еще этих мягких французских  булок, да выпей чаю. В чащах юга
-жил бы цитрус? Да, но фальшивый экземпляр!   Широкая электрифи-
-кация южных губерний даст мощный толчок подъему сельского хозяй- 
-	ства. Любя, съешь щипцы, - вздохнет мэр, - кайф жгуч.  Эх, чужак,
-общий съем цен шляп (юфть) - вдрызг! В 1995-
-1996 годах все было иначе.
-
- Новый абзац начинается с пробела, а строки его кончаются то пробе-
-лом, то без него. 
-TEXT
-iconv -f utf-8 -t cp866 "$work/seed.txt" | perl -pe 's/\n/\r\n/' >"$work/seed.dos"
+# The prose seed with DOS line ends.
+prose_seed | perl -pe 's/\n/\r\n/' >"$work/seed.dos"
 grow "$work/seed.dos" "$work/text.orig" 104857600
 
 # A table of every form the parser knows, with comments, grown to 1 MB.

@@ -15,18 +15,8 @@ build_targets recoder_pass_bench recoder_edit_bench viewer_bench wpview
 . "$(dirname "$0")/large_text_steps.sh"
 rounds=7
 
-# Russian prose in CP866, as recoder.sh and recoder_edit.sh grow it.
-cat >"$work/seed.txt" <<'TEXT'
-   Съешь же еще этих мягких французских  булок, да выпей чаю. В чащах юга
-жил бы цитрус? Да, но фальшивый экземпляр!   Широкая электрифи-
-кация южных губерний даст мощный толчок подъему сельского хозяй-
-	ства. Любя, съешь щипцы, - вздохнет мэр, - кайф жгуч.  Эх, чужак,
-общий съем цен шляп (юфть) - вдрызг! В 1995-
-1996 годах все было иначе.
-
- Новый абзац начинается с пробела.
-TEXT
-iconv -f utf-8 -t cp866 "$work/seed.txt" >"$work/seed.unix"
+# The prose recoder_edit.sh grows, with LF line ends.
+prose_seed >"$work/seed.unix"
 grow "$work/seed.unix" "$work/unix.txt" 104857600
 perl -pe 's/\n/\r\n/' "$work/unix.txt" >"$work/dos.txt"
 # Quoted-printable style: every byte of the upper half and "=" as =HH.

@@ -28,4 +28,19 @@ file_beside::~file_beside() {
   if (moved_) change_dir("C:\\" + came_from_);
 }
 
+std::string reported_name(std::string_view dos_name) {
+  std::string host;
+  if (to_host_path(dos_name, host) != error::none) return std::string(dos_name.substr(dos_name.find_last_of("\\:") + 1));
+  return host.substr(host.rfind('/') + 1);
+}
+
+std::int64_t reported_size(std::string_view dos_name) {
+  handle file = -1;
+  if (open(dos_name, open_mode::read, file) != error::none) return 0;
+  std::int64_t size = 0;
+  file_size(file, size);
+  close(file);
+  return size;
+}
+
 }  // namespace dos

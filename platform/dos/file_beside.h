@@ -3,10 +3,17 @@
 // longer than DOS names may be, its own name in its directory never is.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace dos {
+
+// What a command-line run reports of a file it worked on: the name the user
+// knows it by (the last part of its host path, or of the DOS name where the
+// view knows no host path), and its size (0 when it cannot be opened).
+std::string reported_name(std::string_view dos_name);
+std::int64_t reported_size(std::string_view dos_name);
 
 class file_beside {
  public:

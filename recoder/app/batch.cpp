@@ -26,13 +26,6 @@ void report(std::string_view host_file, std::string_view what) {
   platform::write_report_line("recoder", std::string(host_file).append(": ").append(what));
 }
 
-// A file a pass named, by its host name where the DOS view knows it.
-std::string host_name_of(const std::string& dos_name) {
-  std::string host;
-  if (dos::to_host_path(dos_name, host) != dos::error::none) return dos_name.substr(dos_name.find_last_of("\\:") + 1);
-  return host.substr(host.rfind('/') + 1);
-}
-
 // The not-found box covers every text that cannot be loaded; the user is
 // told which it was.
 std::string why_not_loaded(const std::string& dos_name) {
@@ -50,10 +43,10 @@ std::string why_not_loaded(const std::string& dos_name) {
 std::string failure_text(const failure& trouble) {
   switch (trouble.box) {
     case failure_box::not_found: return why_not_loaded(trouble.path);
-    case failure_box::cannot_open: return "cannot write " + host_name_of(trouble.path);
-    case failure_box::cannot_delete: return "cannot delete " + host_name_of(trouble.path);
+    case failure_box::cannot_open: return "cannot write " + dos::reported_name(trouble.path);
+    case failure_box::cannot_delete: return "cannot delete " + dos::reported_name(trouble.path);
     case failure_box::cannot_rename:
-      return "cannot rename " + host_name_of(trouble.path) + " to " + host_name_of(trouble.new_path);
+      return "cannot rename " + dos::reported_name(trouble.path) + " to " + dos::reported_name(trouble.new_path);
     case failure_box::write_error:
       return "DOS error " + std::to_string(trouble.number) + " (" + std::string(dos::error_text(static_cast<int>(trouble.number))) + ")";
     case failure_box::low_space_refused: return "not enough free space for the output (free at least 100k more)";
@@ -66,15 +59,6 @@ std::string failure_text(const failure& trouble) {
 }
 
 std::string size_text(std::int64_t bytes) { return std::to_string(bytes) + " bytes"; }
-
-std::int64_t size_of(const std::string& dos_name) {
-  dos::handle file = -1;
-  if (dos::open(dos_name, dos::open_mode::read, file) != dos::error::none) return 0;
-  std::int64_t size = 0;
-  dos::file_size(file, size);
-  dos::close(file);
-  return static_cast<std::int64_t>(size);
-}
 
 std::string counts_text(int op, const edit_counts& counts) {
   if (op < glue_lines) return "fixes " + std::to_string(counts.fix_count);
@@ -109,7 +93,8 @@ outcome run_pass(const batch_request& request, std::string_view host_file, std::
   job.append(" (").append(std::to_string(request.job.number)).append("): ");
   if (request.what == batch_request::kind::recode) {
     if (outcome failed = run_recoding_pass({.working = [] {}, .notice = notice})) return failed;
-    done = job + size_text(size) + " -> " + host_name_of(s.target_name) + ", " + size_text(size_of(s.target_name));
+    done = job + size_text(size) + " -> " + dos::reported_name(s.target_name) + ", " +
+           size_text(dos::reported_size(s.target_name));
     return std::nullopt;
   }
   std::string counted;
@@ -120,8 +105,8 @@ outcome run_pass(const batch_request& request, std::string_view host_file, std::
       .load_text = [](std::string_view name) { load_text_slot(name); }};
   if (outcome failed = run_edit_pass(screens)) return failed;
   const std::string backup = s.dir_part + s.name_part + ".sav";
-  done = job + counted + ", " + size_text(size) + " -> " + size_text(size_of(text_name)) + ", previous text in " +
-         host_name_of(backup);
+  done = job + counted + ", " + size_text(size) + " -> " + size_text(dos::reported_size(text_name)) +
+         ", previous text in " + dos::reported_name(backup);
   return std::nullopt;
 }
 

@@ -30,33 +30,17 @@ std::string why_not_workable(const std::string& dos_name) {
   return "cannot be opened for reading and writing";
 }
 
-std::uint64_t size_of(const std::string& dos_name) {
-  dos::handle file = -1;
-  if (dos::open(dos_name, dos::open_mode::read, file) != dos::error::none) return 0;
-  std::int64_t size = 0;
-  dos::file_size(file, size);
-  dos::close(file);
-  return static_cast<std::uint64_t>(size);
-}
-
-// A file the job wrote, by its host name where the DOS view knows it.
-std::string host_name_of(const std::string& dos_name) {
-  std::string host;
-  if (dos::to_host_path(dos_name, host) != dos::error::none) return dos_name;
-  return host.substr(host.rfind('/') + 1);
-}
-
-std::string what_was_done(const text_operation& operation, std::uint64_t size_before, const std::string& dos_name) {
+std::string what_was_done(const text_operation& operation, std::int64_t size_before, const std::string& dos_name) {
   const auto& s = state();
   std::string done(operation.name);
   done.append(" (").append(code_of(operation)).append("): ");
   if (operation.page_a && operation.position == 10) {
     done.append(std::to_string(size_before)).append(" bytes in ").append(std::to_string(s.echo_parts));
-    done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(host_name_of(s.first_echo_part));
+    done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(dos::reported_name(s.first_echo_part));
     return done;
   }
-  done.append(std::to_string(size_before)).append(" -> ").append(std::to_string(size_of(dos_name)));
-  done.append(" bytes, previous text in ").append(host_name_of(s.backup_name));
+  done.append(std::to_string(size_before)).append(" -> ").append(std::to_string(dos::reported_size(dos_name)));
+  done.append(" bytes, previous text in ").append(dos::reported_name(s.backup_name));
   return done;
 }
 
@@ -72,7 +56,7 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
     report(host_file, "not done: " + why_not_workable(name));
     return false;
   }
-  const std::uint64_t size_before = size_of(name);
+  const std::int64_t size_before = dos::reported_size(name);
   auto& s = state();
   s = program_state{};
   s.file_name = name;
