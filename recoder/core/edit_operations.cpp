@@ -8,6 +8,7 @@
 #include "recoder/core/internal/edit_bytes.h"
 #include "recoder/core/internal/edit_scan.h"
 #include "recoder/core/internal/join_chunks.h"
+#include "recoder/core/internal/line_start_chunks.h"
 
 namespace recoder {
 
@@ -31,6 +32,9 @@ const std::uint8_t* at_line_end(const std::uint8_t* from, const std::uint8_t* to
 }
 const std::uint8_t* at_space_at_line_end(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
   return candidate<1>(from, to, end, scan::find_space_at_line_end);
+}
+const std::uint8_t* at_line_start(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
+  return candidate<1>(from, to, end, scan::find_break_before_line);
 }
 const std::uint8_t* at_line_end_or_hyphen(const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
   return candidate<2>(from, to, end, scan::find_line_end_or_hyphen);
@@ -63,18 +67,6 @@ class edit_run {
   void drop() { w_.shift_window(); }
   void put(std::uint8_t b) { out_.put(b); }
 
-  // Copies the rest of the line and the run of line breaks after it, to
-  // the end of the text at the latest: then w1 starts the next line.
-  void copy_line_and_breaks() {
-    bool in_breaks = false;
-    copy_until([&](const std::uint8_t* from, const std::uint8_t* to) {
-      if (!in_breaks) from = scan::find_line_break(from, to);
-      in_breaks = from < to;
-      while (from < to && is_line_break(*from)) ++from;
-      return from;
-    });
-  }
-
   void copy_rest() {
     while (ahead(1)) {
       out_.put(w_.next, w_.in_view());
@@ -87,14 +79,15 @@ class edit_run {
   // change and gives the bytes it consumed, or 0 to have w1 copied. Ends
   // with at most the text's last byte left in the window.
   // With a `bulk` step (as join_chunks), the long stretches of a block go
-  // through it first, and the finder takes over where it hands back.
-  template <class Find, class Act, class Bulk = std::nullptr_t>
+  // through it first, and the finder takes over where it hands back; a
+  // step writes at most `growth` times the bytes it takes.
+  template <int growth = 1, class Find, class Act, class Bulk = std::nullptr_t>
   void scan(Find find, Act act, Bulk bulk = nullptr) {
     while (ahead(look_ahead_window::width)) {
       // Positions whose window is complete: those with five bytes in view,
       // and every one once the text has ended; w2 must exist.
       const std::uint8_t* const stop = w_.text_ended ? w_.end - 1 : w_.end - (look_ahead_window::width - 1);
-      if constexpr (!std::is_null_pointer_v<Bulk>) take_in_bulk(stop, bulk);
+      if constexpr (!std::is_null_pointer_v<Bulk>) take_in_bulk<growth>(stop, bulk);
       const std::uint8_t* const start = w_.next;
       const std::uint8_t* const q = find(start, stop, w_.end);
       out_.put(start, static_cast<std::size_t>(q - start));
@@ -113,27 +106,16 @@ class edit_run {
  private:
   // A stretch as long as the output has room for at a time, each long
   // enough for the step's chunks to pay.
-  template <class Bulk>
+  template <int growth, class Bulk>
   void take_in_bulk(const std::uint8_t* stop, Bulk bulk) {
     constexpr std::ptrdiff_t least = 4 * scan::chunk;
     while (stop - w_.next >= least && !out_.failed()) {
-      const std::span<std::uint8_t> room = out_.room(least + scan::chunk);
-      const auto taken = std::min(stop - w_.next, static_cast<std::ptrdiff_t>(room.size()) - scan::chunk);
-      const joined_stretch done = bulk(w_.next, w_.next + taken, room.data());
+      const std::span<std::uint8_t> room = out_.room(growth * least + scan::chunk);
+      const auto taken =
+          std::min(stop - w_.next, (static_cast<std::ptrdiff_t>(room.size()) - scan::chunk) / growth);
+      const scan::stretch_done done = bulk(w_.next, w_.next + taken, room.data());
       out_.wrote_up_to(done.to);
       w_.next = done.next;
-    }
-  }
-
-  // `find(from, to)` gives where the copy stops in [from, to], `to` when
-  // it goes on into the next bytes.
-  template <class Find>
-  void copy_until(Find find) {
-    while (ahead(1)) {
-      const std::uint8_t* const q = find(w_.next, w_.end);
-      out_.put(w_.next, static_cast<std::size_t>(q - w_.next));
-      w_.next = q;
-      if (q < w_.end) return;
     }
   }
 
@@ -141,26 +123,56 @@ class edit_run {
   edit_output& out_;
 };
 
+// Every line that holds a byte, a line break being none, starts with
+// `times` bytes `inserted`.
 void insert_leading(edit_run& run, std::uint8_t inserted, int times) {
-  while (run.ahead(1)) {
-    if (!is_line_break(run.w1())) {
-      for (int i = 0; i < times; ++i) run.put(inserted);
-      run.counts.fix_count += times;
-    }
-    run.copy_line_and_breaks();
-  }
+  if (!run.ahead(1)) return;
+  const auto insert = [&] {
+    for (int i = 0; i < times; ++i) run.put(inserted);
+    run.counts.fix_count += times;
+  };
+  if (!is_line_break(run.w1())) insert();
+  run.scan<2>(
+      at_line_start,
+      [&](const std::uint8_t* w, std::size_t) -> std::size_t {
+        if (!is_line_break(w[0]) || is_line_break(w[1])) return 0;
+        run.put(w[0]);
+        insert();
+        return 1;
+      },
+      [&](const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to) {
+        std::int64_t lines = 0;
+        const scan::stretch_done done = insert_at_line_starts(from, limit, to, inserted, times, lines);
+        run.counts.fix_count += times * lines;
+        return done;
+      });
+  run.copy_rest();
 }
 
-// The copy of a line stops at the end of the text too: a text without a
-// final line end must not keep the loop going.
+// Every line that starts with `removed` loses that one byte; the rest of
+// its line stays as it is.
 void remove_leading(edit_run& run, std::uint8_t removed) {
-  while (run.ahead(1)) {
-    if (run.w1() == removed) {
-      run.drop();
-      ++run.counts.fix_count;
-    }
-    run.copy_line_and_breaks();
+  if (!run.ahead(1)) return;
+  if (run.w1() == removed) {
+    run.drop();
+    ++run.counts.fix_count;
   }
+  run.scan(
+      [removed](const std::uint8_t* from, const std::uint8_t* to, const std::uint8_t* end) {
+        return candidate<1>(from, to, end, [removed](const std::uint8_t* f, const std::uint8_t* t) {
+          return scan::find_break_before(f, t, removed);
+        });
+      },
+      [&](const std::uint8_t* w, std::size_t) -> std::size_t {
+        if (!is_line_break(w[0]) || w[1] != removed) return 0;
+        run.put(w[0]);
+        ++run.counts.fix_count;
+        return 2;
+      },
+      [&](const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to) {
+        return remove_at_line_starts(from, limit, to, removed, run.counts.fix_count);
+      });
+  run.copy_rest();
 }
 
 void drop_trailing_space(edit_run& run) {

@@ -130,6 +130,11 @@ TEST_F(edit_operations, scans_over_blocks_agree_with_the_algorithms_step_for_ste
   // Blocks about as long as the chunks, and past the output's buffer.
   for (int i = 0; i < 40; ++i) texts.push_back({random_prose(30000), 60 + random() % 1000});
   texts.push_back({random_prose(100000), 20000});
+  // A line start at every other byte: two spaces put before each line
+  // write twice the bytes taken, the most any correction writes.
+  std::string short_lines;
+  for (int i = 0; i < 50000; ++i) short_lines += i % 3 == 0 ? "\n " : i % 3 == 1 ? "\n\t" : "\na";
+  texts.push_back({short_lines, 20000});
   for (const auto& [text, block] : texts) {
     for (int op = 1; op <= 10; ++op) {
       const auto expected = recoder::reference::run(op, text);

@@ -60,12 +60,20 @@ inline constexpr int chunk = 4 * block_size;
 template <class Test>
 std::uint64_t chunk_bits(const std::uint8_t* p, Test test) {
   std::uint64_t bits = 0;
+  // Unrolled, the shifts are constants and the loop's own steps are gone.
+#pragma GCC unroll 4
   for (int i = 0; i < chunk / block_size; ++i)
     bits |= std::uint64_t{bits_of(test(load(p + i * block_size)))} << (i * block_size);
   return bits;
 }
 
 inline void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
+
+// Where a chunked step over a stretch stopped.
+struct stretch_done {
+  const std::uint8_t* next;  // the first position not yet decided
+  std::uint8_t* to;          // where the written bytes end
+};
 
 // The first p in [from, to) that `match_byte(p)` accepts, else `to`;
 // `match_block(p)` tests the sixteen positions from p at once, and
@@ -91,12 +99,6 @@ const std::uint8_t* find_first(const std::uint8_t* from, const std::uint8_t* to,
 
 // p[1] a line break: what every line-end finder needs first.
 inline block next_is_line_break(const std::uint8_t* p) { return line_breaks(load(p + 1)); }
-
-// A line break; reads p only.
-inline const std::uint8_t* find_line_break(const std::uint8_t* from, const std::uint8_t* to) {
-  const auto at = [](const std::uint8_t* p) { return line_breaks(load(p)); };
-  return find_first(from, to, at, at, [](const std::uint8_t* p) { return is_line_break(*p); });
-}
 
 // The last byte of a line: p not a line break, p[1] one.
 inline const std::uint8_t* find_line_end(const std::uint8_t* from, const std::uint8_t* to) {
@@ -129,6 +131,23 @@ inline const std::uint8_t* find_line_end_or_hyphen(const std::uint8_t* from, con
       [](const std::uint8_t* p) {
         return !is_line_break(p[0]) && (is_line_break(p[1]) || (p[1] == '-' && is_line_break(p[2])));
       });
+}
+
+// A line break before a line's first byte: p a line break, p[1] none.
+// Reads p[1].
+inline const std::uint8_t* find_break_before_line(const std::uint8_t* from, const std::uint8_t* to) {
+  return find_first(
+      from, to, [](const std::uint8_t* p) { return line_breaks(load(p)); },
+      [](const std::uint8_t* p) { return line_breaks(load(p)) & ~next_is_line_break(p); },
+      [](const std::uint8_t* p) { return is_line_break(p[0]) && !is_line_break(p[1]); });
+}
+
+// A line break before `first`, a byte that is none. Reads p[1].
+inline const std::uint8_t* find_break_before(const std::uint8_t* from, const std::uint8_t* to, std::uint8_t first) {
+  const auto at = [lane = static_cast<signed char>(first)](const std::uint8_t* p) {
+    return line_breaks(load(p)) & (load(p + 1) == lane);
+  };
+  return find_first(from, to, at, at, [first](const std::uint8_t* p) { return is_line_break(p[0]) && p[1] == first; });
 }
 
 // Two spaces after a word: p not blank, p[1] and p[2] spaces. Reads p[1]

@@ -13,11 +13,6 @@
 
 namespace recoder {
 
-struct joined_stretch {
-  const std::uint8_t* next;  // the first position not yet decided
-  std::uint8_t* to;          // where the written bytes end
-};
-
 // Joins from `from` on, chunk by chunk while two chunks are left before
 // `limit`, writing at `to` (room for every byte taken and a chunk more).
 // `from` is a position to test, and every one before it is decided. The
@@ -27,7 +22,7 @@ struct joined_stretch {
 // The last position is handed back undecided unless a join took it: a
 // hyphen that ends a line at the next chunk's first byte would drop it.
 template <bool hyphens_too>
-joined_stretch join_chunks(const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to,
+scan::stretch_done join_chunks(const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to,
                            edit_counts& counts) {
   using scan::chunk;
   const std::uint8_t* const first = from;
