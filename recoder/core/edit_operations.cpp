@@ -9,6 +9,7 @@
 #include "recoder/core/internal/edit_scan.h"
 #include "recoder/core/internal/join_chunks.h"
 #include "recoder/core/internal/line_start_chunks.h"
+#include "recoder/core/internal/space_chunks.h"
 
 namespace recoder {
 
@@ -141,10 +142,7 @@ void insert_leading(edit_run& run, std::uint8_t inserted, int times) {
         return 1;
       },
       [&](const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to) {
-        std::int64_t lines = 0;
-        const scan::stretch_done done = insert_at_line_starts(from, limit, to, inserted, times, lines);
-        run.counts.fix_count += times * lines;
-        return done;
+        return insert_at_line_starts(from, limit, to, inserted, times, run.counts.fix_count);
       });
   run.copy_rest();
 }
@@ -176,11 +174,16 @@ void remove_leading(edit_run& run, std::uint8_t removed) {
 }
 
 void drop_trailing_space(edit_run& run) {
-  run.scan(at_space_at_line_end, [&](const std::uint8_t* w, std::size_t) -> std::size_t {
-    if (w[0] != space_byte || !is_line_break(w[1])) return 0;
-    ++run.counts.fix_count;
-    return 1;
-  });
+  run.scan(
+      at_space_at_line_end,
+      [&](const std::uint8_t* w, std::size_t) -> std::size_t {
+        if (w[0] != space_byte || !is_line_break(w[1])) return 0;
+        ++run.counts.fix_count;
+        return 1;
+      },
+      [&](const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to) {
+        return drop_spaces_at_line_ends(from, limit, to, run.counts.fix_count);
+      });
   // A space as the very last byte goes uncounted.
   if (run.ahead(1)) {
     if (run.w1() == space_byte)
@@ -196,7 +199,7 @@ bool two_spaces_at(const std::uint8_t* w, std::size_t look_count) {
 }
 
 void squeeze_spaces(edit_run& run, bool three_too) {
-  run.scan(at_two_spaces_after_word, [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
+  const auto act = [&](const std::uint8_t* w, std::size_t look_count) -> std::size_t {
     if (three_too && look_count >= 5 && !is_blank(w[0]) && w[1] == space_byte && w[2] == space_byte &&
         w[3] == space_byte && !is_space_or_tab(w[4])) {
       run.put(w[0]);
@@ -209,6 +212,9 @@ void squeeze_spaces(edit_run& run, bool three_too) {
     run.put(space_byte);
     ++run.counts.fix_count;
     return 3;
+  };
+  run.scan(at_two_spaces_after_word, act, [&](const std::uint8_t* from, const std::uint8_t* limit, std::uint8_t* to) {
+    return squeeze_spaces_after_words(from, limit, to, three_too, run.counts.fix_count);
   });
   run.copy_rest();
 }

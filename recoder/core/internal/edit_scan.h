@@ -55,16 +55,22 @@ inline int first_set(block mask) {
 // cost more than the bytes themselves.
 inline constexpr int chunk = 4 * block_size;
 
-// One bit per byte of the chunk at p that `test` holds for, the first
-// byte's lowest.
-template <class Test>
-std::uint64_t chunk_bits(const std::uint8_t* p, Test test) {
+// One bit per position of the chunk at p that `test_at(q)`, a test of the
+// sixteen positions from q, holds for, the first position's lowest.
+template <class TestAt>
+std::uint64_t chunk_positions(const std::uint8_t* p, TestAt test_at) {
   std::uint64_t bits = 0;
   // Unrolled, the shifts are constants and the loop's own steps are gone.
 #pragma GCC unroll 4
   for (int i = 0; i < chunk / block_size; ++i)
-    bits |= std::uint64_t{bits_of(test(load(p + i * block_size)))} << (i * block_size);
+    bits |= std::uint64_t{bits_of(test_at(p + i * block_size))} << (i * block_size);
   return bits;
+}
+
+// One bit per byte of the chunk at p that `test` holds for.
+template <class Test>
+std::uint64_t chunk_bits(const std::uint8_t* p, Test test) {
+  return chunk_positions(p, [test](const std::uint8_t* q) { return test(load(q)); });
 }
 
 inline void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
@@ -108,10 +114,10 @@ inline const std::uint8_t* find_line_end(const std::uint8_t* from, const std::ui
 }
 
 // A space that ends a line: p a space, p[1] a line break.
+inline block space_at_line_end(const std::uint8_t* p) { return (load(p) == ' ') & next_is_line_break(p); }
 inline const std::uint8_t* find_space_at_line_end(const std::uint8_t* from, const std::uint8_t* to) {
-  return find_first(
-      from, to, next_is_line_break, [](const std::uint8_t* p) { return (load(p) == ' ') & next_is_line_break(p); },
-      [](const std::uint8_t* p) { return p[0] == ' ' && is_line_break(p[1]); });
+  return find_first(from, to, next_is_line_break, space_at_line_end,
+                    [](const std::uint8_t* p) { return p[0] == ' ' && is_line_break(p[1]); });
 }
 
 // The last byte of a line, or a byte before a hyphen that ends a line:
@@ -153,11 +159,12 @@ inline const std::uint8_t* find_break_before(const std::uint8_t* from, const std
 // Two spaces after a word: p not blank, p[1] and p[2] spaces. Reads p[1]
 // and p[2]; blanks are too common in a text for a cheaper test to pass
 // over many blocks.
+inline block two_spaces_after_word(const std::uint8_t* p) {
+  return ~blanks(load(p)) & (load(p + 1) == ' ') & (load(p + 2) == ' ');
+}
 inline const std::uint8_t* find_two_spaces_after_word(const std::uint8_t* from, const std::uint8_t* to) {
-  const auto at = [](const std::uint8_t* p) {
-    return ~blanks(load(p)) & (load(p + 1) == ' ') & (load(p + 2) == ' ');
-  };
-  return find_first(from, to, at, at, [](const std::uint8_t* p) { return !is_blank(p[0]) && p[1] == ' ' && p[2] == ' '; });
+  return find_first(from, to, two_spaces_after_word, two_spaces_after_word,
+                    [](const std::uint8_t* p) { return !is_blank(p[0]) && p[1] == ' ' && p[2] == ' '; });
 }
 
 }  // namespace recoder::scan
