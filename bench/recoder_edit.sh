@@ -3,7 +3,7 @@
 # next to a plain 64 KB read-write loop over the same text (goal: at most
 # 2 times its time), and the user-table parser on a 1 MB table (goal: well
 # under a second). Prints the ratios of one run (elapsed and processor
-# time, each the best of three tries).
+# time, each the median of seven runs taking turns with the loop's).
 set -e
 . "$(dirname "$0")/build_targets.sh"
 build_targets recoder_edit_bench
