@@ -105,14 +105,9 @@ struct table_step : keeps_nothing {
 // while two chunks are left, so that a store's source, starting inside a
 // chunk, stays within the stretch, and so does the store: the output of a
 // stretch is at most most_out bytes per byte taken.
+using scan::byte_bits;
 using scan::chunk;
 using scan::store_chunk;
-
-// One bit per byte of the chunk at p that is `wanted`, the first byte's lowest.
-std::uint64_t chunk_bits(const std::uint8_t* p, std::uint8_t wanted) {
-  const auto value = static_cast<signed char>(wanted);
-  return scan::chunk_bits(p, [value](scan::block b) { return b == value; });
-}
 
 // Every carriage return goes.
 struct dos_to_unix_step : keeps_nothing {
@@ -120,7 +115,7 @@ struct dos_to_unix_step : keeps_nothing {
   void run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& to) const {
     for (; end - from >= 2 * chunk; from += chunk) {
       int kept = 0;  // the chunk's first byte not yet written
-      for (std::uint64_t returns = chunk_bits(from, carriage_return); returns != 0; returns &= returns - 1) {
+      for (std::uint64_t returns = byte_bits(from, carriage_return); returns != 0; returns &= returns - 1) {
         const int at = std::countr_zero(returns);
         store_chunk(from + kept, to);
         to += at - kept;
@@ -142,8 +137,8 @@ struct unix_to_dos_step : keeps_nothing {
     const std::uint8_t* const start = from;
     std::uint64_t return_before = prev == carriage_return;  // before the chunk's first byte
     for (; end - from >= 2 * chunk; from += chunk) {
-      const std::uint64_t returns = chunk_bits(from, carriage_return);
-      std::uint64_t lone_feeds = chunk_bits(from, line_feed) & ~(returns << 1 | return_before);
+      const std::uint64_t returns = byte_bits(from, carriage_return);
+      std::uint64_t lone_feeds = byte_bits(from, line_feed) & ~(returns << 1 | return_before);
       return_before = returns >> (chunk - 1);
       int kept = 0;  // the chunk's first byte not yet written
       for (; lone_feeds != 0; lone_feeds &= lone_feeds - 1) {

@@ -73,6 +73,18 @@ std::uint64_t chunk_bits(const std::uint8_t* p, Test test) {
   return chunk_positions(p, [test](const std::uint8_t* q) { return test(load(q)); });
 }
 
+// One bit per byte of the chunk at p that is `wanted`.
+inline std::uint64_t byte_bits(const std::uint8_t* p, std::uint8_t wanted) {
+  return chunk_bits(p, [value = static_cast<signed char>(wanted)](block b) { return b == value; });
+}
+
+// One bit per position of the chunk at p whose next byte is a line break,
+// from the chunk's own `breaks`: the next chunk's first byte stands after
+// the last position.
+inline std::uint64_t before_line_breaks(const std::uint8_t* p, std::uint64_t breaks) {
+  return breaks >> 1 | std::uint64_t{is_line_break(p[chunk])} << (chunk - 1);
+}
+
 inline void store_chunk(const std::uint8_t* from, std::uint8_t* to) { std::memcpy(to, from, chunk); }
 
 // Where a chunked step over a stretch stopped.

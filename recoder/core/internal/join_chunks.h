@@ -30,7 +30,7 @@ scan::stretch_done join_chunks(const std::uint8_t* from, const std::uint8_t* lim
   bool last_copied = false;
   for (; limit - from >= 2 * chunk; from += chunk) {
     const std::uint64_t breaks = scan::chunk_bits(from, scan::line_breaks);
-    const std::uint64_t next_breaks = breaks >> 1 | std::uint64_t{is_line_break(from[chunk])} << (chunk - 1);
+    const std::uint64_t next_breaks = scan::before_line_breaks(from, breaks);
     // Bytes before a line break that are none: no other place joins, and
     // a join takes only line breaks after its place, so none of the places
     // lies among the bytes it took.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "recoder/core/internal/edit_bytes.h"
 #include "recoder/core/internal/edit_scan.h"
 #include "recoder/core/internal/place_chunks.h"
 
@@ -22,9 +21,7 @@ inline scan::stretch_done insert_at_line_starts(const std::uint8_t* from, const 
       from, limit, to, fixes,
       [](const std::uint8_t* p) {
         const std::uint64_t breaks = scan::chunk_bits(p, scan::line_breaks);
-        const std::uint64_t next_breaks =
-            breaks >> 1 | std::uint64_t{is_line_break(p[scan::chunk])} << (scan::chunk - 1);
-        return breaks & ~next_breaks;
+        return breaks & ~scan::before_line_breaks(p, breaks);
       },
       [inserted, times](std::uint8_t*& at, const std::uint8_t*) {
         at[0] = at[1] = inserted;
@@ -40,9 +37,8 @@ inline scan::stretch_done remove_at_line_starts(const std::uint8_t* from, const 
                                                 std::uint8_t* to, std::uint8_t removed, std::int64_t& fixes) {
   return place_chunks::change_at_places(
       from, limit, to, fixes,
-      [first = static_cast<signed char>(removed)](const std::uint8_t* p) {
-        return scan::chunk_bits(p, scan::line_breaks) &
-               scan::chunk_bits(p + 1, [first](scan::block b) { return b == first; });
+      [removed](const std::uint8_t* p) {
+        return scan::chunk_bits(p, scan::line_breaks) & scan::byte_bits(p + 1, removed);
       },
       [](std::uint8_t*&, const std::uint8_t*) { return place_chunks::place_change{1, 1}; });
 }
