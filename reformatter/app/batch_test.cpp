@@ -13,7 +13,7 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
-#include "reformatter/app/internal/text_operations.h"
+#include "reformatter/core/text_operations.h"
 #include "reformatter/app/qax_text.h"
 #include "reformatter/app/qax_text_command.h"
 #include "tests/support/folder_contents.h"
