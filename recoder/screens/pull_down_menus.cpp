@@ -9,6 +9,7 @@
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
 #include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/toolkit_state.h"
 #include "recoder/screens/help_pages.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/menu_texts.h"
@@ -43,6 +44,7 @@ constexpr menu_kind code_menu{.mode = work_kind::recode_mode,
                               .box_column = 46,
                               .line_width = static_cast<int>(code_mode_name_width),
                               .count = last_code_mode};
+static_assert(edit_menu.count <= file_manager::menu_line_count && code_menu.count <= file_manager::menu_line_count);
 
 // The box hangs from the row under the menu bar; its lines start behind
 // the frame and a blank, one under the other below the top of the frame.
