@@ -1,17 +1,14 @@
 #include "reformatter/app/internal/operation_dispatch.h"
 
-#include <cstdint>
-
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/text_operations.h"
 #include "reformatter/screens/closing_screens.h"
 #include "reformatter/screens/file_dialog.h"
+#include "reformatter/screens/menu_screen.h"
 
 namespace reformatter {
 namespace {
-
-constexpr std::uint8_t load_another_file = 86;
 
 void load_other_file() {
   auto& s = state();

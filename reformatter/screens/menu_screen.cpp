@@ -46,8 +46,6 @@ constexpr int flag_steps = 12;
 // come at the old pace and no faster.
 constexpr int flag_step_ms = 3 * (flag_bottom - flag_top + 1);
 
-constexpr std::uint8_t shift_f3_result = 86;
-
 constexpr std::string_view contact_questions = " Справка: README.md этого набора"_cp866;
 constexpr std::string_view contact_purchase = " Покупка: не нужна, см. README.md"_cp866;
 static_assert(contact_questions.size() <= 37 && contact_purchase.size() <= 36);
@@ -334,7 +332,7 @@ std::uint8_t menu_screen::run(std::uint8_t initial) {
   std::uint8_t result =
       static_cast<std::uint8_t>((cursor_column_ == left_column ? 0 : item_rows) + cursor_row_ - first_item_row + 1);
   if (last_char == keyboard::escape) result = 0;
-  if (last_char == keyboard::scan::shift_f3) result = shift_f3_result;
+  if (last_char == keyboard::scan::shift_f3) result = load_another_file;
 
   // While an operation works under it, the title box is drawn without the
   // junctions of its divider.

@@ -8,7 +8,11 @@
 
 namespace reformatter {
 
-// 1 to 10: the position taken; 86: Shift-F3; 0: Esc or a missing file.
+// What Shift-F3 chooses: another file to load.
+inline constexpr std::uint8_t load_another_file = 86;
+
+// 1 to positions_per_page: the position taken; load_another_file; 0: Esc
+// or a missing file.
 std::uint8_t run_menu(std::uint8_t initial);
 
 // The whole-screen menu over the file in state().file_name: the title box
