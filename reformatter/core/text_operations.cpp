@@ -7,7 +7,7 @@
 
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/iso_converter.h"
