@@ -20,7 +20,8 @@ constexpr std::array<int, guess_candidate_count + 1> lettered = {cp866_index,   
                                                                  iso8859_5_index, mac_index,    utf8_index};
 }  // namespace
 
-static_assert(encoding_count >= first_spelt_count && encoding_count - first_spelt_count < static_cast<int>(spelt_counts.size()),
+static_assert(encoding_count >= first_spelt_count &&
+                  encoding_count - first_spelt_count < static_cast<int>(spelt_counts.size()),
               "the usage spells the count of encodings out");
 
 bool print_usage(message_catalogue& messages, int output_encoding, platform::console_stream where) {

@@ -45,7 +45,8 @@ inline constexpr int first_code_mode = 1;
 inline constexpr int last_code_mode = static_cast<int>(code_modes.size());
 
 inline constexpr std::size_t code_mode_name_width = 13;
-static_assert(std::ranges::all_of(code_modes, [](const auto& mode) { return mode.name.size() == code_mode_name_width; }));
+static_assert(std::ranges::all_of(code_modes,
+                                  [](const auto& mode) { return mode.name.size() == code_mode_name_width; }));
 
 inline constexpr int table_state_count =
     1 + std::ranges::max(code_modes, {}, &code_mode_info::table_state).table_state;
