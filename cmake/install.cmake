@@ -16,6 +16,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
 # punctuation stands as a word of its own after a bold or italic line,
 # which renders with a space before it (.BR and .IR join it).
 if(BUILD_TESTING)
+  # One version for the programs and the package: the changelog's newest
+  # entry is the project's, with a Debian revision after it.
+  add_test(NAME package_version_is_the_projects
+    COMMAND sh -c "head -n 1 \"$0\" | grep -qF \"(${PROJECT_VERSION}-\"" ${PROJECT_SOURCE_DIR}/debian/changelog)
   add_test(NAME man_pages_lint
     COMMAND sh -c "mandoc -Tlint -W all \"$@\" && ! grep -nE '^\\.[BI] .* [,.;:]$' \"$@\"" sh
             ${suite_man_pages})

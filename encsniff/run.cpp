@@ -93,8 +93,10 @@ class conversion {
   int run();
 
  private:
+  // Null for standard input or output: no name, or "-".
   const std::string* name(std::size_t index) const {
-    return index < settings_.file_names.size() ? &settings_.file_names[index] : nullptr;
+    if (index >= settings_.file_names.size() || settings_.file_names[index] == "-") return nullptr;
+    return &settings_.file_names[index];
   }
   const std::string* input_name() const { return name(0); }
   const std::string* output_name() const { return name(1); }

@@ -29,6 +29,7 @@ command_line scan_command_line(const std::vector<std::string>& arguments, std::s
       continue;
     }
     if (argument == "--help" && plain.find('h') != std::string_view::npos) argument = "-h";
+    if (argument == "--version" && plain.find('V') != std::string_view::npos) argument = "-V";
     const char letter = argument[1];
     const bool takes_value = letter != '-' && with_value.find(letter) != std::string_view::npos;
     const bool is_plain = letter != '-' && plain.find(letter) != std::string_view::npos;

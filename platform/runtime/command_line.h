@@ -25,7 +25,8 @@ struct command_line {
 };
 
 // `with_value` lists the letters that take a value, `plain` those that take
-// none; "--help" stands for "-h" when "h" is plain. An unknown switch, a
+// none; "--help" stands for "-h" when "h" is plain, "--version" for "-V"
+// when "V" is. An unknown switch, a
 // missing value or a switch given twice is an error, never an operand.
 command_line scan_command_line(const std::vector<std::string>& arguments, std::string_view with_value,
                                std::string_view plain);

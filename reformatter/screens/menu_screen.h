@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "reformatter/core/text_job.h"
 
 namespace reformatter {
+
+// The version the title box shows, the DOS program's own.
+inline constexpr std::string_view screens_version = "2.1";
 
 // 1 to 10: the position taken; 86: Shift-F3; 0: Esc or a missing file.
 std::uint8_t run_menu(std::uint8_t initial);

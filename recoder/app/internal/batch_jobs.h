@@ -10,6 +10,7 @@ namespace recoder {
 struct batch_job {
   std::string_view name;
   int number;  // code_mode 2..12, or edit_op 1..10
+  std::string_view english;  // the menu entry's sense, for a locale without Russian letters
 };
 
 // Code mode 1 recodes nothing and is not offered.

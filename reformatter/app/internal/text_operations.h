@@ -13,6 +13,7 @@ struct text_operation {
   bool page_a;   // the page the position is on: normal_mode while it runs
   int position;  // 1 to 10, the menu choice
   std::string_view label;  // the menu's text, CP866
+  std::string_view english;  // the label's sense, for a locale without Russian letters
 };
 
 // Every position that runs a text operation, page A first. Positions that
