@@ -8,6 +8,15 @@ install(TARGETS QAX_TEXT encsniff RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 file(GLOB suite_man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
 install(FILES ${suite_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# bash completion, where bash-completion looks for a command's file: one
+# script for the four, under the first program's name, the others links
+# to it.
+set(suite_completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/suite.bash DESTINATION ${suite_completions} RENAME QAX_TEXT)
+foreach(program recoder WPVIEW.EXE encsniff)
+  install(CODE "file(CREATE_LINK QAX_TEXT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${suite_completions}/${program}\" SYMBOLIC)")
+endforeach()
+
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${SUITE_PACKAGE_NAME})
 
