@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "file_manager/file_manager.h"
 #include "platform/dos/dos.h"
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/streams.h"
@@ -13,6 +12,7 @@
 #include "recoder/app/internal/batch.h"
 #include "recoder/app/recoder_program.h"
 #include "recoder/core/code_modes.h"
+#include "recoder/file_manager/file_manager.h"
 #include "recoder/screens/menu_texts.h"
 
 namespace recoder {

@@ -11,6 +11,7 @@
 #include "reformatter/app/internal/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
+#include "reformatter/screens/job_screen.h"
 
 namespace reformatter {
 
@@ -86,6 +87,8 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
 int run_batch(const text_operation& operation, const std::vector<std::string>& host_files) {
   platform::progress_line progress;
   bool all_done = true;
+  // Shown to no one, as every screen of the batch form is.
+  show_jobs_on_screen();
   try {
     for (const auto& file : host_files) {
       platform::check_stop();

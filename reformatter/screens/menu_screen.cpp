@@ -12,6 +12,7 @@
 #include "platform/screen/video.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
+#include "reformatter/screens/job_screen.h"
 #include "reformatter/screens/popups.h"
 
 namespace reformatter {
