@@ -14,18 +14,12 @@ namespace viewer {
 namespace {
 
 constexpr std::string_view program = "WPVIEW.EXE";
-constexpr int usage_error = 2;
-
 constexpr std::string_view usage =
     "usage: WPVIEW.EXE FILE        FILE, a CP866 text, on the screen\n"
     "       WPVIEW.EXE --version   the version\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-int refuse(std::string_view why) {
-  platform::write_report_line(program, why);
-  platform::write_console_bytes(platform::console_stream::error, usage);
-  return usage_error;
-}
+int refuse(std::string_view why) { return platform::refuse_command_line(program, why, usage); }
 
 }  // namespace
 

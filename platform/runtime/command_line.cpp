@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/runtime/streams.h"
+
 namespace platform {
 
 const std::string* command_line::value_of(char letter) const {
@@ -50,6 +52,12 @@ command_line scan_command_line(const std::vector<std::string>& arguments, std::s
     line.switches.push_back({letter, std::move(value)});
   }
   return line;
+}
+
+int refuse_command_line(std::string_view program, std::string_view why, std::string_view usage) {
+  write_report_line(program, why);
+  write_console_bytes(console_stream::error, usage);
+  return usage_error;
 }
 
 bool same_choice(std::string_view given, std::string_view name) {

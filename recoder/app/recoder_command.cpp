@@ -19,8 +19,6 @@ namespace recoder {
 
 namespace {
 
-constexpr int usage_error = 2;
-
 constexpr std::string_view program = "recoder";
 
 constexpr std::string_view usage =
@@ -32,11 +30,7 @@ constexpr std::string_view usage =
     "       recoder --version                   the version\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-int refuse(std::string_view why) {
-  platform::write_report_line(program, why);
-  platform::write_console_bytes(platform::console_stream::error, usage);
-  return usage_error;
-}
+int refuse(std::string_view why) { return platform::refuse_command_line(program, why, usage); }
 
 // The menus' entries in the user's own character set, whatever the output
 // is, so that the listing reads right in a pager or a file; in English

@@ -18,8 +18,6 @@ namespace reformatter {
 
 namespace {
 
-constexpr int usage_error = 2;
-
 constexpr std::string_view program = "QAX_TEXT";
 
 constexpr std::string_view usage =
@@ -29,11 +27,7 @@ constexpr std::string_view usage =
     "       QAX_TEXT --version              the version\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-int refuse(std::string_view why) {
-  platform::write_report_line(program, why);
-  platform::write_console_bytes(platform::console_stream::error, usage);
-  return usage_error;
-}
+int refuse(std::string_view why) { return platform::refuse_command_line(program, why, usage); }
 
 // The menu's labels in the user's own character set, whatever the output
 // is, so that the listing reads right in a pager or a file; in English
