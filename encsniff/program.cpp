@@ -9,7 +9,7 @@
 namespace encsniff {
 
 namespace {
-constexpr int success = 0, failure = 1;
+constexpr int failure = 1;
 constexpr auto error_stream = platform::console_stream::error;
 
 // An answer the output cannot take is said on the error stream, exit 1.

@@ -104,6 +104,28 @@ TEST_F(command_lines, an_answer_that_standard_output_cannot_take_is_said_and_end
   }
 }
 
+// The work is done, but a run whose report is lost does not end as a
+// success.
+TEST_F(command_lines, a_report_that_the_error_stream_cannot_take_fails_the_run) {
+  struct reported {
+    const program& p;
+    std::string arguments, written;
+  };
+  const reported runs[] = {
+      {programs[0], "-o koi-to-dos letter", "letter.BAK"},
+      {programs[1], "-m koi-to-dos letter", "letter.k_a"},
+      {programs[3], "-k letter letter.koi", "letter.koi"},
+  };
+  for (const reported& r : runs) {
+    SCOPED_TRACE(std::string(r.p.name) + " " + r.arguments);
+    const std::string command = "cd '" + dir_.path().string() + "' && '" + r.p.path + "' " + r.arguments +
+                                " </dev/null >/dev/null 2>/dev/full";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_TRUE(dir_.exists(r.written));
+  }
+}
+
 TEST_F(command_lines, encsniff_reads_and_writes_standard_streams_named_by_a_dash) {
   const program& encsniff = programs[3];
   dir_.write("win", "\xCF\xF0\xE8\xE2\xE5\xF2\r\n");
