@@ -77,8 +77,9 @@ int list_encodings(std::span<const std::string> names, bool quoted_printable) {
       line += encoding_of_text(read.bytes);
     }
     line += '\n';
-    if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) return platform::standard_output_failed("encsniff", out.error());
+    if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) break;
   }
+  // A failed write is remembered: the close reports it.
   if (!out.close()) return platform::standard_output_failed("encsniff", out.error());
   return all_read ? 0 : 1;
 }
