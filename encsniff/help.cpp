@@ -18,8 +18,12 @@ constexpr std::array<int, guess_candidate_count + 1> lettered = {cp866_index,   
                                                                  iso8859_5_index, mac_index,    utf8_index};
 }  // namespace
 
+static_assert(encoding_count >= first_spelt_count &&
+                  encoding_count - first_spelt_count < static_cast<int>(spelt_counts.size()),
+              "the usage spells the count of encodings out");
+
 std::string usage_text(message_catalogue& messages, int output_encoding) {
-  std::string text = message_line(messages, msg_usage);
+  std::string text = message_line(messages, msg_usage, {encoding_count, messages.spelt_count(encoding_count)});
   for (const int encoding : lettered) {
     text += message_line(messages, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
     text += encoding == output_encoding ? message_line(messages, msg_default_mark) : "\n";

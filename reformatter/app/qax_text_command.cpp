@@ -10,8 +10,8 @@
 #include "platform/screen/terminal.h"
 #include "platform/screen/unattended.h"
 #include "reformatter/app/internal/batch.h"
-#include "reformatter/app/internal/text_operations.h"
 #include "reformatter/app/qax_text.h"
+#include "reformatter/core/text_operations.h"
 #include "reformatter/screens/menu_screen.h"
 
 namespace reformatter {
@@ -44,7 +44,8 @@ int list_operations() {
     text.append(name).append(16 - std::min<std::size_t>(name.size(), 15), ' ');
     text.append(english ? operation.english : platform::console_text(operation.label)).append("\n");
   }
-  text.append("  B9 is no text operation.\n");
+  for (const auto& idle : idle_positions())
+    text.append("  ").append(code_of(idle)).append(" is no text operation.\n");
   return platform::write_answer(program, text);
 }
 

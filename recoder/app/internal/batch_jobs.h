@@ -9,7 +9,7 @@ namespace recoder {
 
 struct batch_job {
   std::string_view name;
-  int number;  // code_mode 2..12, or edit_op 1..10
+  int number;  // the code_mode or edit_op the menu lists it under
   std::string_view english;  // the menu entry's sense, for a locale without Russian letters
 };
 
