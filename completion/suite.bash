@@ -21,8 +21,10 @@ _russian_text_suite_switches() {
 
 _russian_text_suite() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local candidates
+  local candidates word
   COMPREPLY=()
+  # After "--" every word is a file.
+  for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do [[ $word == -- ]] && return; done
   case ${COMP_WORDS[0]##*/} in
     QAX_TEXT)
       case $prev in

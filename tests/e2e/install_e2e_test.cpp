@@ -76,7 +76,8 @@ TEST_F(installed_suite, bash_completes_the_installed_programs_from_their_own_lis
       "candidates recoder -m dos-\n"
       "candidates recoder -e ''\n"
       "candidates encsniff +\n"
-      "candidates WPVIEW.EXE --\n";
+      "candidates WPVIEW.EXE --\n"
+      "candidates QAX_TEXT -- -\n";
   std::ofstream(work_ / "complete.bash") << script;
   const auto [output, status] =
       run("cd '" + work_.string() + "' && HOME='" + work_.string() + "' bash --norc complete.bash 2>&1");
@@ -87,7 +88,8 @@ TEST_F(installed_suite, bash_completes_the_installed_programs_from_their_own_lis
             "dehyphen glue help indent-2-spaces indent-space indent-tab squeeze-2-spaces squeeze-3-spaces "
             "trim-space unindent-space unindent-tab\n"
             "+1 +10 +11 +12 +13 +14 +2 +3 +4 +5 +6 +7 +8 +9 +a +i +k +m +u +w\n"
-            "--help --version\n");
+            "--help --version\n"
+            "\n");
 }
 
 TEST_F(installed_suite, encsniff_gives_its_usage) {
