@@ -32,6 +32,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/streams.h"
@@ -149,8 +150,9 @@ class terminal_backend final : public backend {
   terminal_glyphs glyphs_;
   std::mutex curses_;
   std::array<std::uint8_t, page_cells * 2> shown_{};
-  std::array<std::uint64_t, page_cells> shown_characters_{};
-  std::array<bool, page_cells> shown_wide_{};
+  // Made once screen memory holds characters, which most programs never put.
+  std::vector<std::uint64_t> shown_characters_;
+  std::vector<bool> shown_wide_;
   bool shown_valid_ = false;
   bool message_shown_ = false;
   bool size_request_sent_ = false;
@@ -210,15 +212,24 @@ void terminal_backend::draw(bool all) {
   // A cell next to one that turned wide or narrow is drawn again, since the
   // terminal covered or uncovered it.
   bool neighbour_changed = false;
+  if (shown_characters_.empty() && memory.has_characters()) {
+    shown_characters_.assign(page_cells, 0);
+    shown_wide_.assign(page_cells, false);
+  }
+  const bool characters = !shown_characters_.empty();
   for (std::size_t cell = 0; cell < page_cells; ++cell) {
     const std::uint8_t character = memory.get(cell * 2);
     const std::uint8_t attribute = memory.get(cell * 2 + 1);
-    const std::uint64_t packed = memory.packed_at(cell * 2);
+    const std::uint64_t packed = characters ? memory.packed_at(cell * 2) : 0;
     const bool same = shown_[cell * 2] == character && shown_[cell * 2 + 1] == attribute &&
-                      shown_characters_[cell] == packed;
+                      (!characters || shown_characters_[cell] == packed);
     if (!all && same && !neighbour_changed) continue;
     shown_[cell * 2] = character;
     shown_[cell * 2 + 1] = attribute;
+    if (!characters) {
+      draw_byte(cell, character, attribute);
+      continue;
+    }
     shown_characters_[cell] = packed;
     const bool was_wide = shown_wide_[cell];
     bool wide = false;

@@ -41,6 +41,14 @@ cell_character cell_character::unpacked(std::uint64_t word) {
   return c;
 }
 
+std::uint64_t* screen_memory::make_characters() {
+  // Kept for the life of the process, as the bytes are; the refresh thread
+  // sees it only once it is cleared.
+  auto* made = new std::uint64_t[page_count * page_bytes / 2]();
+  characters_.store(made, std::memory_order_release);
+  return made;
+}
+
 // A cell's character moves with its byte.
 void screen_memory::copy(std::size_t to, std::size_t from, std::size_t count) {
   const auto move = [&](std::size_t i) {

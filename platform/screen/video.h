@@ -60,8 +60,11 @@ class screen_memory {
   // The character of the cell whose character byte is at `offset`.
   cell_character character(std::size_t offset) const { return cell_character::unpacked(packed_at(offset)); }
   std::uint64_t packed_at(std::size_t offset) const {
-    return std::atomic_ref<const std::uint64_t>(characters_[offset / 2]).load(std::memory_order_relaxed);
+    const std::uint64_t* const all = characters_.load(std::memory_order_acquire);
+    return all ? std::atomic_ref<const std::uint64_t>(all[offset / 2]).load(std::memory_order_relaxed) : 0;
   }
+  // Whether a character was ever put: until then every cell is its byte.
+  bool has_characters() const { return characters_.load(std::memory_order_acquire) != nullptr; }
   // The cell's byte, then the character it stands for.
   void put_character(std::size_t offset, std::uint8_t byte, const cell_character& shown) {
     put(offset, byte);
@@ -70,11 +73,17 @@ class screen_memory {
 
  private:
   void put_packed(std::size_t offset, std::uint64_t word) {
-    std::atomic_ref<std::uint64_t>(characters_[offset / 2]).store(word, std::memory_order_relaxed);
+    std::uint64_t* all = characters_.load(std::memory_order_relaxed);
+    if (!all && word == 0) return;
+    if (!all) all = make_characters();
+    std::atomic_ref<std::uint64_t>(all[offset / 2]).store(word, std::memory_order_relaxed);
   }
+  // Made at the first character put, so that a program that puts none (all
+  // of the PC's) has not a byte more to find room for.
+  std::uint64_t* make_characters();
 
   alignas(64) mutable std::uint8_t bytes_[page_count * page_bytes]{};
-  alignas(64) mutable std::uint64_t characters_[page_count * page_bytes / 2]{};
+  std::atomic<std::uint64_t*> characters_{nullptr};
 };
 
 screen_memory& memory();
