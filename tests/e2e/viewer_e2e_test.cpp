@@ -1,10 +1,6 @@
 // The viewer as the terminal receives it: characters CP866 lacks drawn as
 // themselves in UTF-8 and as their look-alikes in KOI8-R, a pipe viewed
 // with the keys read from the terminal, and the command line's answers.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,30 +10,14 @@
 
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/quiet_command.h"
 #include "tests/support/scratch_directory.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string viewer_path = e2e::suite_binary("recoder/app/WPVIEW.EXE", WPVIEW_PATH);
-
-bool made_quietly(std::vector<std::string> command) {
-  std::vector<char*> argv;
-  for (auto& a : command) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  int status = -1;
-  const bool started = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&quiet);
-  return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 class viewer_e2e : public ::testing::Test {
  protected:
@@ -66,7 +46,7 @@ TEST_F(viewer_e2e, CharactersBeyondTheCodePageAreDrawnAsThemselvesInUtf8) {
 }
 
 TEST_F(viewer_e2e, AndAsTheirLookAlikesInKoi8r) {
-  if (!made_quietly({"localedef", "-i", "ru_RU", "-f", "KOI8-R", (dir_ / "ru_RU.KOI8-R").string()}))
+  if (!test_support::ran_quietly({"localedef", "-i", "ru_RU", "-f", "KOI8-R", (dir_ / "ru_RU.KOI8-R").string()}))
     GTEST_SKIP() << "cannot make the KOI8-R locale with localedef";
   e2e::pty_session viewer({viewer_path, "LETTER.TXT"}, environment("ru_RU.KOI8-R"), dir_.string());
   // ё and ж in KOI8-R, the rest the stand-ins of CP866.
