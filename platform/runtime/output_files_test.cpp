@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFiles : public ::testing::Test {
+class output_files_test : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "output_files_XXXXXX").string();
@@ -42,7 +42,7 @@ class OutputFiles : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(OutputFiles, ANewNameAppearsOnlyWhenCommittedWithTheUmasksPermissions) {
+TEST_F(output_files_test, a_new_name_appears_only_when_committed_with_the_umasks_permissions) {
   const mode_t old_mask = ::umask(027);
   {
     auto abandoned = output_file::create(path("out"), stream_mode::untranslated);
@@ -61,7 +61,7 @@ TEST_F(OutputFiles, ANewNameAppearsOnlyWhenCommittedWithTheUmasksPermissions) {
   EXPECT_EQ(entries(), 2u);
 }
 
-TEST_F(OutputFiles, ANameTakenWhileTheOutputWasWrittenIsLeftAlone) {
+TEST_F(output_files_test, a_name_taken_while_the_output_was_written_is_left_alone) {
   auto created = output_file::create(path("out"), stream_mode::untranslated);
   ASSERT_TRUE(created.file);
   write_file("out", "someone else's");
@@ -72,7 +72,7 @@ TEST_F(OutputFiles, ANameTakenWhileTheOutputWasWrittenIsLeftAlone) {
   EXPECT_EQ(entries(), 2u);
 }
 
-TEST_F(OutputFiles, AnOldFileKeepsItsContentsUntilCommitAndItsPermissionsAfter) {
+TEST_F(output_files_test, an_old_file_keeps_its_contents_until_commit_and_its_permissions_after) {
   for (const bool in_place : {false, true}) {
     SCOPED_TRACE(in_place ? "in place, through a link" : "a stale output");
     write_file("text", "old");
@@ -106,7 +106,7 @@ TEST_F(OutputFiles, AnOldFileKeepsItsContentsUntilCommitAndItsPermissionsAfter) 
   }
 }
 
-TEST_F(OutputFiles, WhatIsPlantedAtTheNameIsRefusedAndNothingIsWrittenThroughIt) {
+TEST_F(output_files_test, what_is_planted_at_the_name_is_refused_and_nothing_is_written_through_it) {
   write_file("elsewhere/victim", "victim");
   ::mkfifo(path("fifo").c_str(), 0600);
   fs::create_symlink(dir_ / "elsewhere/victim", dir_ / "link");
@@ -133,7 +133,7 @@ TEST_F(OutputFiles, WhatIsPlantedAtTheNameIsRefusedAndNothingIsWrittenThroughIt)
   EXPECT_EQ(error_text(not_a_regular_file), "Not a regular file");
 }
 
-TEST_F(OutputFiles, ADeviceIsWrittenAsItIs) {
+TEST_F(output_files_test, a_device_is_written_as_it_is) {
   auto device = output_file::create("/dev/null", stream_mode::untranslated);
   ASSERT_TRUE(device.file);
   EXPECT_TRUE(write(*device.file, "gone"));
@@ -141,7 +141,7 @@ TEST_F(OutputFiles, ADeviceIsWrittenAsItIs) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
-TEST_F(OutputFiles, AFileTheUserMayNotWriteIsNotReplaced) {
+TEST_F(output_files_test, a_file_the_user_may_not_write_is_not_replaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
   write_file("text", "old");
   fs::permissions(dir_ / "text", fs::perms::owner_read);
@@ -150,7 +150,7 @@ TEST_F(OutputFiles, AFileTheUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(entries(), 2u);
 }
 
-TEST_F(OutputFiles, TheSuperuserReplacingAFileKeepsItsOwner) {
+TEST_F(output_files_test, the_superuser_replacing_a_file_keeps_its_owner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
   write_file("text", "old");
   ASSERT_EQ(::chown(path("text").c_str(), 65534, 65534), 0);

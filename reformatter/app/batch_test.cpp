@@ -45,7 +45,7 @@ std::string letter() {
   return text;
 }
 
-class QaxTextBatch : public ::testing::Test {
+class qax_text_batch : public ::testing::Test {
  protected:
   test_support::scratch_directory dir_{"qax batch Письма ", test_support::scratch_directory::current::entered};
 };
@@ -57,7 +57,7 @@ key_script keys_for(const text_operation& operation) {
   return keys.enter().escape();
 }
 
-TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
+TEST_F(qax_text_batch, every_operation_leaves_the_files_of_its_menu_item) {
   const std::string text = letter();
   for (const auto& operation : text_operations()) {
     SCOPED_TRACE(code_of(operation));
@@ -82,7 +82,7 @@ TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
   EXPECT_EQ(fs::current_path(), dir_.path());
 }
 
-TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn) {
+TEST_F(qax_text_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and_the_others_go_on) {
   const std::string text(std::string("Строка с перено-\r\nсом.\r\n"_cp866));
   for (const char* name : {"first.txt", "read-only.txt", "-dash.txt", "last.txt", "target.txt"})
     dir_.write(name, text);
@@ -120,7 +120,7 @@ TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn)
   EXPECT_FALSE(fs::exists(dir_.host("gone.txt")));
 }
 
-TEST_F(QaxTextBatch, AFullDiskLeavesTheFileAsItWas) {
+TEST_F(qax_text_batch, a_full_disk_leaves_the_file_as_it_was) {
   const std::string text = letter();
   dir_.write("letter.txt", text);
   dos::fault::fail_writes_after(4000);

@@ -8,7 +8,7 @@
 namespace reformatter {
 namespace {
 
-TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
+TEST(empty_line_filter, removes_or_collapses_empty_lines) {
   platform::use_headless();
   scratch_directory dir;
   const struct {
@@ -33,7 +33,7 @@ TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
   }
 }
 
-TEST(EmptyLineFilter, KeepsALineLongerThan255CharactersWhole) {
+TEST(empty_line_filter, keeps_a_line_longer_than255_characters_whole) {
   platform::use_headless();
   scratch_directory dir;
   const std::string long_line(1000, 'w');

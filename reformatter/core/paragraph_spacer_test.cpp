@@ -11,7 +11,7 @@ namespace {
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
-TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
+TEST(paragraph_spacer, opens_paragraphs_and_centres_headings) {
   platform::use_headless();
   scratch_directory dir;
   const std::string end{"Конец."_cp866};
@@ -40,7 +40,7 @@ TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
     EXPECT_EQ(run_operation<paragraph_spacer>(dir, c.source, &paragraph_spacer::run), c.spaced) << c.what;
 }
 
-TEST(ParagraphSpacer, LosesNothingOfA255CharacterDialogueLine) {
+TEST(paragraph_spacer, loses_nothing_of_a255_character_dialogue_line) {
   platform::use_headless();
   scratch_directory dir;
   std::string speech = "-";
