@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,9 +14,9 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
-#include "reformatter/app/internal/text_operations.h"
 #include "reformatter/app/qax_text.h"
 #include "reformatter/app/qax_text_command.h"
+#include "reformatter/core/text_operations.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_directory.h"
 
@@ -45,7 +46,7 @@ std::string letter() {
   return text;
 }
 
-class qax_text_batch : public ::testing::Test {
+class QaxTextBatch : public ::testing::Test {
  protected:
   test_support::scratch_directory dir_{"qax batch Письма ", test_support::scratch_directory::current::entered};
 };
@@ -57,7 +58,7 @@ key_script keys_for(const text_operation& operation) {
   return keys.enter().escape();
 }
 
-TEST_F(qax_text_batch, every_operation_leaves_the_files_of_its_menu_item) {
+TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
   const std::string text = letter();
   for (const auto& operation : text_operations()) {
     SCOPED_TRACE(code_of(operation));
@@ -82,7 +83,26 @@ TEST_F(qax_text_batch, every_operation_leaves_the_files_of_its_menu_item) {
   EXPECT_EQ(fs::current_path(), dir_.path());
 }
 
-TEST_F(qax_text_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and_the_others_go_on) {
+// A shared name answers for its page A position; a position that runs
+// nothing is listed apart and answers to nothing.
+TEST_F(QaxTextBatch, TheListingGivesEveryPositionWithTheNameItAnswersTo) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_qax_text_command({"-o", "help"}), 0);
+  const std::string listing = ::testing::internal::GetCapturedStdout();
+  for (const char* line : {"\n  A1  split           ", "\n  A10 slice           ", "\n  B3  (A5)            ",
+                           "\n  B10 golded          "})
+    EXPECT_NE(listing.find(line), std::string::npos) << line;
+  for (const auto& idle : idle_positions())
+    EXPECT_NE(listing.find("\n  " + code_of(idle) + " is no text operation.\n"), std::string::npos);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')),
+            1 + text_operations().size() + idle_positions().size());
+
+  EXPECT_EQ(code_of(*find_operation("collapse-empty")), "A5");
+  EXPECT_EQ(code_of(*find_operation("b10")), "B10");
+  EXPECT_EQ(find_operation("B9"), nullptr);
+}
+
+TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn) {
   const std::string text(std::string("Строка с перено-\r\nсом.\r\n"_cp866));
   for (const char* name : {"first.txt", "read-only.txt", "-dash.txt", "last.txt", "target.txt"})
     dir_.write(name, text);
@@ -120,7 +140,7 @@ TEST_F(qax_text_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and
   EXPECT_FALSE(fs::exists(dir_.host("gone.txt")));
 }
 
-TEST_F(qax_text_batch, a_full_disk_leaves_the_file_as_it_was) {
+TEST_F(QaxTextBatch, AFullDiskLeavesTheFileAsItWas) {
   const std::string text = letter();
   dir_.write("letter.txt", text);
   dos::fault::fail_writes_after(4000);

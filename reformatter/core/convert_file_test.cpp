@@ -4,8 +4,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/iso_converter.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
@@ -29,9 +28,8 @@ struct conversion_case {
   std::string target;
 };
 
-class convert_file_test : public ::testing::Test {
+class ConvertFile : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless(); }
   void TearDown() override {
     dos::fault::clear();
     state().normal_mode = true;
@@ -48,7 +46,7 @@ class convert_file_test : public ::testing::Test {
   scratch_directory dir;
 };
 
-TEST_F(convert_file_test, maps_every_byte_in_the_direction_of_the_menu_page) {
+TEST_F(ConvertFile, MapsEveryByteInTheDirectionOfTheMenuPage) {
   const conversion_case cases[] = {
       {"KOI8-R letters", convert<koi_converter>, true, "\xE1\xE2\xF7\xC1\xC2\xD7\r\n", "\x80\x81\x82\xA0\xA1\xA2\r\n"},
       {"Yo to KOI8-R", convert<koi_converter>, false, std::string("Ёлка ёж"_cp866), "\x82\xCC\xCB\xC1 \x84\xD6"},
@@ -70,7 +68,7 @@ TEST_F(convert_file_test, maps_every_byte_in_the_direction_of_the_menu_page) {
   for (const auto& c : cases) EXPECT_EQ(converted(c.run, c.normal_mode, c.source), c.target) << c.what;
 }
 
-TEST_F(convert_file_test, a_russian_text_survives_the_round_trip) {
+TEST_F(ConvertFile, ARussianTextSurvivesTheRoundTrip) {
   const std::string text(
       "Съешь же ещё этих мягких французских булок, да выпей чаю!\r\n"
       "ЪЫЬЭЮЯ Ё 1995 г. - \"ура\"\r\n"_cp866);
@@ -81,14 +79,13 @@ TEST_F(convert_file_test, a_russian_text_survives_the_round_trip) {
   }
 }
 
-TEST_F(convert_file_test, fills_the_progress_bar_by_the_end) {
+TEST_F(ConvertFile, FillsTheProgressBarByTheEnd) {
+  const recorded_display display;
   converted(convert<koi_converter>, true, std::string(150000, 'x'));
-  std::string bar = " ";
-  for (int column = 2; column <= 78; ++column) bar += "■";
-  EXPECT_EQ(platform::row_text(17), bar + "  ");
+  EXPECT_EQ(display.bar, "." + std::string(77, '#') + "..");
 }
 
-TEST_F(convert_file_test, a_full_disk_leaves_the_original_under_its_own_name) {
+TEST_F(ConvertFile, AFullDiskLeavesTheOriginalUnderItsOwnName) {
   const std::string original(200000, '\xC0');
   dir.work_on("LETTER.TXT", original);
   dos::fault::fail_writes_after(70000);

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen/headless.h"
 #include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
 namespace {
 
-TEST(empty_line_filter, removes_or_collapses_empty_lines) {
-  platform::use_headless();
+TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
   scratch_directory dir;
   const struct {
     const char* what;
@@ -33,8 +31,7 @@ TEST(empty_line_filter, removes_or_collapses_empty_lines) {
   }
 }
 
-TEST(empty_line_filter, keeps_a_line_longer_than255_characters_whole) {
-  platform::use_headless();
+TEST(EmptyLineFilter, KeepsALineLongerThan255CharactersWhole) {
   scratch_directory dir;
   const std::string long_line(1000, 'w');
   EXPECT_EQ(run_operation<empty_line_filter>(dir, long_line + "\r\n\r\nb\r\n", &empty_line_filter::remove_empty_lines),

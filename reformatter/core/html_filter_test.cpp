@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
@@ -29,7 +28,7 @@ struct html_case {
   std::string text;
 };
 
-TEST(html_filter, keeps_the_text_between_tags_and_entities) {
+TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
   const html_case cases[] = {
       {"paragraph", std::string("<p>Привет</p>\r\n"_cp866), std::string("Привет\r\n"_cp866)},
       {"entity between words", "one&nbsp;two", "onetwo"},
@@ -48,8 +47,7 @@ TEST(html_filter, keeps_the_text_between_tags_and_entities) {
       EXPECT_EQ(strip(c.page, split), c.text) << c.what << ", split at " << split;
 }
 
-TEST(html_to_text, rewrites_the_page_as_its_text) {
-  platform::use_headless();
+TEST(HtmlToText, RewritesThePageAsItsText) {
   scratch_directory dir;
   const std::string page("<html><body>\r\n<p>Привет,&nbsp;мир</p>\r\n</body></html>\x1A<p>"_cp866);
   dir.work_on("PAGE.HTM", page);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
@@ -17,7 +16,7 @@ std::string latin(std::string_view cp866_text) {
   return out;
 }
 
-TEST(latin_for, spells_every_letter_and_leaves_all_else) {
+TEST(LatinFor, SpellsEveryLetterAndLeavesAllElse) {
   const struct {
     std::string_view text, latin;
   } cases[] = {
@@ -33,8 +32,7 @@ TEST(latin_for, spells_every_letter_and_leaves_all_else) {
   for (const auto& c : cases) EXPECT_EQ(latin(c.text), c.latin) << cp866::to_utf8(c.text);
 }
 
-TEST(transliterate, rewrites_the_file_up_to_ctrl_z) {
-  platform::use_headless();
+TEST(Transliterate, RewritesTheFileUpToCtrlZ) {
   scratch_directory dir;
   const std::string text("Привет, мир!\r\nЩи да каша\x1A" "хвост"_cp866);
   dir.work_on("NOTE.TXT", text);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
@@ -11,8 +10,7 @@ namespace {
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
-TEST(paragraph_spacer, opens_paragraphs_and_centres_headings) {
-  platform::use_headless();
+TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
   scratch_directory dir;
   const std::string end{"Конец."_cp866};
   const std::string capitals = "ABCDEFGHIJKLMNOPQRST";
@@ -40,8 +38,7 @@ TEST(paragraph_spacer, opens_paragraphs_and_centres_headings) {
     EXPECT_EQ(run_operation<paragraph_spacer>(dir, c.source, &paragraph_spacer::run), c.spaced) << c.what;
 }
 
-TEST(paragraph_spacer, loses_nothing_of_a255_character_dialogue_line) {
-  platform::use_headless();
+TEST(ParagraphSpacer, LosesNothingOfA255CharacterDialogueLine) {
   scratch_directory dir;
   std::string speech = "-";
   for (int i = 0; i < 127; ++i) speech += "Бы"_cp866;

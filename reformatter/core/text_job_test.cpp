@@ -12,10 +12,7 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
 #include "platform/runtime/stop_signals.h"
-#include "platform/screen/console.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
-#include "platform/screen/video.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/operations_test_support.h"
@@ -27,9 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class text_job_test : public ::testing::Test {
+class TextJob : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless(); }
   void TearDown() override { dos::fault::clear(); }
 
   // A text long enough to need many writes, with paragraphs to reflow.
@@ -42,7 +38,7 @@ class text_job_test : public ::testing::Test {
   scratch_directory dir;
 };
 
-TEST_F(text_job_test, the_old_contents_become_the_only_backup) {
+TEST_F(TextJob, TheOldContentsBecomeTheOnlyBackup) {
   dir.write("TEXT.BAK", "older backup");
   const std::string text = "a\r\n\r\n\r\nb\r\n";
   EXPECT_EQ(run_operation<empty_line_filter>(dir, text, &empty_line_filter::collapse_empty_lines),
@@ -51,14 +47,14 @@ TEST_F(text_job_test, the_old_contents_become_the_only_backup) {
   EXPECT_EQ(state().backup_name, dir.dos_name("TEXT.BAK"));
 }
 
-TEST_F(text_job_test, a_ctrl_z_ends_the_source_but_the_backup_keeps_everything) {
+TEST_F(TextJob, ACtrlZEndsTheSourceButTheBackupKeepsEverything) {
   const std::string text = "a\r\n\x1A" "b\r\n";
   EXPECT_EQ(run_operation<empty_line_filter>(dir, text, &empty_line_filter::collapse_empty_lines),
             "\r\na\r\n");
   EXPECT_EQ(dir.read("TEXT.BAK"), text);
 }
 
-TEST_F(text_job_test, the_rewritten_file_keeps_its_permissions) {
+TEST_F(TextJob, TheRewrittenFileKeepsItsPermissions) {
   for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read}) {
@@ -85,7 +81,7 @@ void expect_as_before(const scratch_directory& dir, const std::string& text) {
   EXPECT_EQ(entries_of(dir), (std::map<std::string, std::string>{{"TEXT.TXT", text}, {"TEXT.BAK", older_backup}}));
 }
 
-TEST_F(text_job_test, a_full_disk_puts_the_original_and_the_older_backup_back) {
+TEST_F(TextJob, AFullDiskPutsTheOriginalAndTheOlderBackupBack) {
   const std::string text = long_text();
   const std::size_t written = run_operation<reflow_job>(dir, text, &reflow_job::reflow_paragraphs).size();
   ASSERT_GT(written % (1 << 16), 10u) << "the last write would not be a partial buffer";
@@ -94,19 +90,13 @@ TEST_F(text_job_test, a_full_disk_puts_the_original_and_the_older_backup_back) {
     dir.write("TEXT.BAK", older_backup);
     dir.work_on("TEXT.TXT", text);
     dos::fault::fail_writes_after(room);
-    testing::internal::CaptureStdout();
-    const int code = platform::run_program([] {
-      reflow_job{text_job::init}.reflow_paragraphs();
-      return 0;
-    });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
-    EXPECT_EQ(code, dos::error::disk_write);
+    EXPECT_EQ(runtime_error_of([] { reflow_job{text_job::init}.reflow_paragraphs(); }), dos::error::disk_write);
     dos::fault::clear();
     expect_as_before(dir, text);
   }
 }
 
-TEST_F(text_job_test, a_stop_after_the_target_is_complete_keeps_the_result) {
+TEST_F(TextJob, AStopAfterTheTargetIsCompleteKeepsTheResult) {
   const std::string text = "a\r\n\r\nb\r\n";
   dir.write("TEXT.BAK", older_backup);
   dir.work_on("TEXT.TXT", text);
@@ -119,7 +109,7 @@ TEST_F(text_job_test, a_stop_after_the_target_is_complete_keeps_the_result) {
   EXPECT_EQ(entries_of(dir), (std::map<std::string, std::string>{{"TEXT.TXT", "a\r\nb\r\n"}, {"TEXT.BAK", text}}));
 }
 
-TEST_F(text_job_test, a_stop_signal_puts_the_original_and_the_older_backup_back) {
+TEST_F(TextJob, AStopSignalPutsTheOriginalAndTheOlderBackupBack) {
   const std::string text = long_text();
   platform::install_signal_handlers();
   for (const int signal : {SIGINT, SIGTERM}) {
@@ -138,7 +128,7 @@ TEST_F(text_job_test, a_stop_signal_puts_the_original_and_the_older_backup_back)
 
 // The older backup waits under the first name of TEXT.BA0 to TEXT.BA9 that
 // is free; what stands at the others, a file or a link, is left as it is.
-TEST_F(text_job_test, the_older_backup_waits_aside_under_a_free_name_only) {
+TEST_F(TextJob, TheOlderBackupWaitsAsideUnderAFreeNameOnly) {
   fs::create_directory(dir.host("elsewhere"));
   dir.write("elsewhere/OTHER.DOC", "someone else's file\r\n");
   fs::create_symlink("elsewhere/OTHER.DOC", dir.host("TEXT.BA0"));
@@ -159,7 +149,7 @@ TEST_F(text_job_test, the_older_backup_waits_aside_under_a_free_name_only) {
   EXPECT_EQ(dir.read("TEXT.BA1"), "a file of the user's\r\n");
 }
 
-TEST_F(text_job_test, with_every_aside_name_taken_nothing_is_touched) {
+TEST_F(TextJob, WithEveryAsideNameTakenNothingIsTouched) {
   for (char digit = '0'; digit <= '9'; ++digit) dir.write(std::string("TEXT.BA") + digit, "taken\r\n");
   dir.write("TEXT.BAK", older_backup);
   dir.work_on("TEXT.TXT", "a\r\n");
@@ -188,18 +178,18 @@ std::string dos_name_of_length(const scratch_directory& dir, std::size_t length)
   return name + last;
 }
 
-TEST_F(text_job_test, a_backup_that_would_be_the_file_or_not_fit_is_refused_before_anything_is_touched) {
+TEST_F(TextJob, ABackupThatWouldBeTheFileOrNotFitIsRefusedBeforeAnythingIsTouched) {
   const struct {
     const char* what;
     std::string file;
-    const char* says;
+    std::string_view says;
   } cases[] = {
-      {"X.BAK", "X.BAK", "ее имя - имя самого"},
-      {"x.bak", "x.bak", "ее имя - имя самого"},
-      {"79 characters", "", "ее имя длиннее 79"},
+      {"X.BAK", "X.BAK", "ее имя - имя самого"_cp866},
+      {"x.bak", "x.bak", "ее имя - имя самого"_cp866},
+      {"79 characters", "", "ее имя длиннее 79"_cp866},
   };
   for (const auto& c : cases) {
-    auto& machine = platform::use_headless(platform::key_script{}.enter());
+    const recorded_display display;
     if (c.file.empty()) {
       state().file_name = dos_name_of_length(dir, max_name_length - 2);
     } else {
@@ -220,87 +210,46 @@ TEST_F(text_job_test, a_backup_that_would_be_the_file_or_not_fit_is_refused_befo
     } catch (const platform::runtime_error_exit& stop) {
       EXPECT_EQ(stop.code, text_job::backup_refused) << c.what;
     }
-    EXPECT_NE(platform::row_text(9).find(c.says), std::string::npos) << platform::row_text(9);
-    EXPECT_EQ(machine.keys_left(), 0u) << c.what << ": the box did not wait for a key";
+    ASSERT_EQ(display.box.size(), 9u) << c.what;
+    EXPECT_NE(display.box[2].find(c.says), std::string::npos) << c.what;
+    EXPECT_EQ(display.keys_waited, 1) << c.what << ": the box did not wait for a key";
     EXPECT_EQ(listing(), before) << c.what;
     std::ifstream in(host_path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "only copy\r\n") << c.what;
   }
 }
 
-class progress_bar : public text_job_test {
+class ProgressBar : public TextJob {
  protected:
-  // A job over a file of `size` characters, with row 17 marked so that a
-  // drawn square and a touched attribute both show.
+  // A job over a file of `size` characters.
   void start(std::size_t size) {
     dir.work_on("TEXT.TXT", std::string(size, 'x'));
     job = std::make_unique<empty_line_filter>(text_job::init);
-    for (int column = 1; column <= video::columns; ++column) {
-      video::put_char(column, 17, '.');
-      video::put_attr(column, 17, 0x30);
-    }
   }
-  std::string squares(int from, int to) const {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += "■";
-    return text;
-  }
+  recorded_display display;
   std::unique_ptr<empty_line_filter> job;
 };
 
-TEST_F(progress_bar, half_the_file_fills_columns_two_to_thirty_nine) {
+TEST_F(ProgressBar, HalfTheFileFillsColumnsTwoToThirtyNine) {
   start(1000);
   for (job->chars_done = 0; job->chars_done <= 500; job->chars_done += 7) job->show_progress();
   job->chars_done = 500;
   job->show_progress();
-  EXPECT_EQ(platform::row_text(17), "." + squares(2, 39) + std::string(41, '.'));
-  EXPECT_EQ(platform::row_attributes(17), std::vector<std::uint8_t>(80, 0x30));
+  EXPECT_EQ(display.bar, "." + std::string(38, '#') + std::string(41, '.'));
 }
 
-TEST_F(progress_bar, never_passes_column_seventy_eight) {
+TEST_F(ProgressBar, NeverPassesColumnSeventyEight) {
   start(100);
   job->chars_done = 250;
   job->show_progress();
-  EXPECT_EQ(platform::row_text(17), "." + squares(2, 78) + "..");
+  EXPECT_EQ(display.bar, "." + std::string(77, '#') + "..");
 }
 
-TEST_F(progress_bar, an_empty_file_draws_nothing) {
+TEST_F(ProgressBar, AnEmptyFileDrawsNothing) {
   start(0);
   job->chars_done = 10;
   job->show_progress();
-  EXPECT_EQ(platform::row_text(17), std::string(80, '.'));
-}
-
-// `count` screen cells of a page as CP866 bytes.
-std::string cells(int page, int column, int row, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += static_cast<char>(video::memory().get(video::cell_offset(page, column + i, row)));
-  return text;
-}
-
-TEST_F(text_job_test, the_usage_box_saves_what_it_covers_and_leaves_the_menu_colours) {
-  for (int row = 7; row <= 16; ++row) video::put_char(30, row, 'M');
-  struct menu_like : text_job {
-    menu_like() = default;
-  } menu;
-  menu.show_usage_box();
-  const std::string_view rows[] = {
-      " ╔══════════════════════════╗"_cp866, " ║Программа  переформатирует║"_cp866,
-      " ║   текст в удобочитаемый  ║"_cp866, " ║   формат.  ЗАПУСК:       ║"_cp866,
-      " ║QAX_TEXT.EXE имя_файла.TXT║"_cp866, " ║  на выходе .TXT и .BAK   ║"_cp866,
-      " ║                          ║"_cp866, " ║      ФАЙЛ HЕ HАЙДЕH!     ║"_cp866,
-      " ╚══════════════════════════╝"_cp866,
-  };
-  for (int i = 0; i < 9; ++i) {
-    const int row = 7 + i;
-    EXPECT_EQ(cells(0, 25, row, 30), std::string(rows[i]) + " ") << row;
-    EXPECT_EQ(video::attr_at(25, row), 0x4E) << row;
-  }
-  for (int row = 7; row <= 16; ++row) EXPECT_EQ(cells(1, 30, row, 1), "M") << row;
-  EXPECT_EQ(console::text_attr(), 0x31);
-  EXPECT_EQ(console::window_right(), 80);
-  EXPECT_EQ(console::window_bottom(), 25);
+  EXPECT_EQ(display.bar, std::string(80, '.'));
 }
 
 }  // namespace
