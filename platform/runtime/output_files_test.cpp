@@ -23,7 +23,9 @@ class output_files_test : public ::testing::Test {
   static bool write(output_file& to, const std::string& bytes) {
     return to.file().write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
-  std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {})); }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {}));
+  }
   static fs::perms permissions(const fs::path& file) { return fs::symlink_status(file).permissions() & fs::perms::all; }
 
   test_support::scratch_directory dir_{"output_files_"};
