@@ -4,7 +4,7 @@
 # whole suite built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and its tests run; every fuzz target replayed
 # over its stored corpus; the house conventions kept by this work's changes
-# (the layout of changed lines). A stage that fails does
+# (the layout of changed lines, commit messages). A stage that fails does
 # not keep the later ones from running; the run fails if any stage did.
 # shellcheck disable=SC2317 # the stages are called through run_stage
 set -e
@@ -34,7 +34,8 @@ fuzz_corpus_replay() {
 }
 
 conventions() {
-  "$root/scripts/check_format.sh"
+  "$root/scripts/check_format.sh" && layout=0 || layout=1
+  "$root/scripts/check_commits.sh" && [ "$layout" -eq 0 ]
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1

@@ -1,5 +1,5 @@
 # The commit this work started from, for the checks that look only at what
-# a piece of work changed (check_format.sh); sourced, it
+# a piece of work changed (check_format.sh, check_commits.sh); sourced, it
 # sets $base:
 #   WORK_BASE, when set (a commit, branch or tag);
 #   else where HEAD left main (origin/main, then main), so that a branch is
