@@ -161,7 +161,7 @@ TEST_F(cli, redirected_standard_input_is_read_with_or_without_pipe_mode) {
   }
 }
 
-TEST_F(Cli, ALoneDashIsStandardInputOrOutputAndAFileOfThatNameIsReachedAsDotSlashDash) {
+TEST_F(cli, a_lone_dash_is_standard_input_or_output_and_a_file_of_that_name_is_reached_as_dot_slash_dash) {
   const std::string cp1251 = recoded(russian_cp866, cp866_index, cp1251_index);
   const std::string koi8 = recoded(russian_cp866, cp866_index, koi8r_index);
   write("in", cp1251);
