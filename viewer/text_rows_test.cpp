@@ -15,7 +15,7 @@
 namespace viewer {
 namespace {
 
-TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
+TEST_F(viewer_dir, rows_break_long_lines_drop_line_ends_and_expand_tabs) {
   put("t.txt", std::string(200, 'x') + "\r\na\tb\n\nlast");
   text_rows rows;
   open_counted(rows, "T.TXT");
@@ -31,7 +31,7 @@ TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
 // Rows are found again backwards from the line ends before them before
 // the count has passed them, and through the marks kept every 64 rows
 // after; numbered through the marks, across blocks and slices.
-TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
+TEST_F(viewer_dir, every_row_of_a_big_file_is_found_again) {
   std::string text;
   for (int i = 0; i < 60000; ++i) text += "row " + std::to_string(i) + (i % 7 == 0 ? std::string(100, '-') : "") + "\n";
   ASSERT_GT(text.size(), static_cast<std::size_t>(text_rows::slice_bytes));
@@ -58,7 +58,7 @@ TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
 // A line far longer than a block, with tabs and carriage returns in it, at
 // a block's end too: the rows looked back for and counted are those read
 // forward.
-TEST_F(viewer_dir, LineLongerThanABlockIsFoundBackwardsAndCounted) {
+TEST_F(viewer_dir, line_longer_than_a_block_is_found_backwards_and_counted) {
   std::string line;
   for (int i = 0; line.size() < 200000; ++i) line += i % 97 == 0 ? "\t" : i % 89 == 0 ? "\r" : "w";
   line[65535] = '\t';
@@ -75,7 +75,7 @@ TEST_F(viewer_dir, LineLongerThanABlockIsFoundBackwardsAndCounted) {
   EXPECT_EQ(rows.number_of(starts[starts.size() - 2]), starts.size() - 2);
 }
 
-TEST_F(viewer_dir, EmptyFileIsOneBlankRow) {
+TEST_F(viewer_dir, empty_file_is_one_blank_row) {
   put("empty.txt");
   text_rows rows;
   open_counted(rows, "EMPTY.TXT");
@@ -84,7 +84,7 @@ TEST_F(viewer_dir, EmptyFileIsOneBlankRow) {
   EXPECT_EQ(rows.rows_back(0, 24), 0);
 }
 
-TEST_F(viewer_dir, LineOfExactlyEightyColumnsAndAFinalLineEndOpenNoExtraRow) {
+TEST_F(viewer_dir, line_of_exactly_eighty_columns_and_a_final_line_end_open_no_extra_row) {
   put("t.txt", std::string(80, 'y') + "\n" + std::string(80, 'z') + "\n");
   text_rows rows;
   open_counted(rows, "T.TXT");
@@ -95,7 +95,7 @@ TEST_F(viewer_dir, LineOfExactlyEightyColumnsAndAFinalLineEndOpenNoExtraRow) {
 
 // Rows in each layout: the characters a row shows, read forward, and the
 // same row starts found by the count and by the look back.
-TEST_F(viewer_dir, RowsCountTheEncodingsCharactersInEachLayout) {
+TEST_F(viewer_dir, rows_count_the_encodings_characters_in_each_layout) {
   const std::string cyrillic_utf8 = [] {
     std::string text;
     for (int i = 0; i < 100; ++i) text += "ж";
@@ -148,7 +148,7 @@ TEST_F(viewer_dir, RowsCountTheEncodingsCharactersInEachLayout) {
 
 // A UTF-8 character cut by the count's and the look back's blocks is read
 // whole on the next block.
-TEST_F(viewer_dir, Utf8CharactersAcrossBlocksAreCountedWhole) {
+TEST_F(viewer_dir, utf8_characters_across_blocks_are_counted_whole) {
   std::string text(65535, 'a');
   for (int i = 0; i < 70000; ++i) text += i % 500 == 499 ? "\n" : "ж";
   put("t.txt", text);
@@ -160,7 +160,7 @@ TEST_F(viewer_dir, Utf8CharactersAcrossBlocksAreCountedWhole) {
   EXPECT_EQ(rows.rows_back(rows.size(), 50), starts[starts.size() - 50]);
 }
 
-TEST_F(viewer_dir, LinesAreFoundByNumberAndColumnsByPosition) {
+TEST_F(viewer_dir, lines_are_found_by_number_and_columns_by_position) {
   put("t.txt", "one\ntwo\n\xD0\xB6\xD0\xB6x\n");
   text_rows rows;
   ASSERT_EQ(rows.open("T.TXT"), 0);
@@ -171,7 +171,7 @@ TEST_F(viewer_dir, LinesAreFoundByNumberAndColumnsByPosition) {
   EXPECT_EQ(rows.column_of(8, 12), 2);
 }
 
-TEST_F(viewer_dir, AStopWhileTheRowsAreCountedEndsTheCount) {
+TEST_F(viewer_dir, a_stop_while_the_rows_are_counted_ends_the_count) {
   put("big.txt", std::string(5 * 65536, 'x'));
   platform::install_signal_handlers();
   std::raise(SIGTERM);

@@ -27,7 +27,7 @@ std::optional<std::int64_t> found_at(text_rows& rows, std::string_view wanted, s
   return found->start;
 }
 
-TEST_F(viewer_dir, SearchFindsLettersOfEitherCaseInTheFilesEncoding) {
+TEST_F(viewer_dir, search_finds_letters_of_either_case_in_the_files_encoding) {
   const struct {
     const char* what;
     std::string text;
@@ -61,7 +61,7 @@ TEST_F(viewer_dir, SearchFindsLettersOfEitherCaseInTheFilesEncoding) {
 
 // The blocks of the page reader and of the search: a string across either
 // edge is found both ways.
-TEST_F(viewer_dir, SearchFindsAStringAcrossABlocksEdge) {
+TEST_F(viewer_dir, search_finds_a_string_across_a_blocks_edge) {
   for (const std::int64_t edge : {std::int64_t{65536}, std::int64_t{1} << 20}) {
     for (const std::int64_t before : {1, 3, 5}) {
       std::string text(static_cast<std::size_t>(edge - before), 'a');
@@ -77,7 +77,7 @@ TEST_F(viewer_dir, SearchFindsAStringAcrossABlocksEdge) {
   }
 }
 
-TEST_F(viewer_dir, ASearchToldToStopFindsNothingMore) {
+TEST_F(viewer_dir, a_search_told_to_stop_finds_nothing_more) {
   put("t.txt", std::string(3 << 20, 'a') + "x");
   text_rows rows;
   ASSERT_EQ(rows.open("T.TXT"), 0);
@@ -87,7 +87,7 @@ TEST_F(viewer_dir, ASearchToldToStopFindsNothingMore) {
   EXPECT_EQ(asked, 1);
 }
 
-TEST(case_forms, RussianAndLatinLettersHaveTheirOtherCase) {
+TEST(case_forms, russian_and_latin_letters_have_their_other_case) {
   EXPECT_EQ(case_forms(U'ж'), U"жЖ");
   EXPECT_EQ(case_forms(U'Ё'), U"Ёё");
   EXPECT_EQ(case_forms(U'q'), U"qQ");

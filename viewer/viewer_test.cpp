@@ -30,7 +30,7 @@ std::string trimmed(std::string row) {
 
 // Every byte but the line ends is a glyph of screen memory, escape and
 // the other control bytes included.
-TEST_F(viewer_dir, ControlBytesOfTheFileAreGlyphs) {
+TEST_F(viewer_dir, control_bytes_of_the_file_are_glyphs) {
   put("t.txt", std::string("\x1b[2J\x07\xE0\n", 6));
   platform::use_headless(key_script().escape());
   EXPECT_EQ(run_viewer("T.TXT"), 0);
@@ -39,7 +39,7 @@ TEST_F(viewer_dir, ControlBytesOfTheFileAreGlyphs) {
   EXPECT_EQ(video::char_at(6, 1), 0xE0);
 }
 
-TEST_F(viewer_dir, KeysPageThroughTheText) {
+TEST_F(viewer_dir, keys_page_through_the_text) {
   std::string text;
   for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
   put("long.txt", text);
@@ -67,7 +67,7 @@ TEST_F(viewer_dir, KeysPageThroughTheText) {
 
 // The first page, and the last, show before the count has reached them;
 // their numbers fill in as it does (here no key ever leaves it time).
-TEST_F(viewer_dir, BigFileShowsItsPagesBeforeItsRowsAreCounted) {
+TEST_F(viewer_dir, big_file_shows_its_pages_before_its_rows_are_counted) {
   std::string text;
   for (int i = 1; i <= 200000; ++i) text += "line " + std::to_string(i) + "\n";
   put("big.txt", text);
@@ -95,7 +95,7 @@ std::string status_text() { return platform::row_text(status_row); }
 
 // A letter in each encoding: UTF-8 and CP866 recognised, the others as
 // forced; each shown as itself, the encoding named on the status row.
-TEST_F(viewer_dir, ALetterInEachEncodingIsShownDecoded) {
+TEST_F(viewer_dir, a_letter_in_each_encoding_is_shown_decoded) {
   const struct {
     std::string bytes;
     std::optional<text_encoding> forced;
@@ -121,7 +121,7 @@ TEST_F(viewer_dir, ALetterInEachEncodingIsShownDecoded) {
   }
 }
 
-TEST_F(viewer_dir, F8AndEGoRoundTheEncodings) {
+TEST_F(viewer_dir, f8_and_e_go_round_the_encodings) {
   put("koi.txt", "\xF3\xDF\xC5\xDB\xD8\n");
   const char* const names[] = {"CP866", "CP1251", "KOI8-R", "ISO 8859-5", "Mac", "UTF-8", "CP866"};
   key_script keys;
@@ -138,7 +138,7 @@ TEST_F(viewer_dir, F8AndEGoRoundTheEncodings) {
 
 // Long lines wrapped or cut, the hex view, and going to a line, a percent
 // and the ends, each from a fresh start.
-TEST_F(viewer_dir, LayoutHexAndGoToKeys) {
+TEST_F(viewer_dir, layout_hex_and_go_to_keys) {
   std::string text;
   std::vector<std::int64_t> line_starts;
   for (int i = 1; i <= 100; ++i) {
@@ -190,7 +190,7 @@ TEST_F(viewer_dir, LayoutHexAndGoToKeys) {
   }
 }
 
-TEST_F(viewer_dir, SearchKeysFindHighlightAndSayWhatIsNotFound) {
+TEST_F(viewer_dir, search_keys_find_highlight_and_say_what_is_not_found) {
   put("t.txt", "первая строка\nвторая Строка\nтретья\n");
   const auto lit_columns = [](int row) {
     std::string lit;
@@ -229,7 +229,7 @@ TEST_F(viewer_dir, SearchKeysFindHighlightAndSayWhatIsNotFound) {
 }
 
 // Esc stops a search at once, even in a gigabyte of nothing.
-TEST_F(viewer_dir, EscStopsASearchInALargeFile) {
+TEST_F(viewer_dir, esc_stops_a_search_in_a_large_file) {
   put("big.txt");
   std::filesystem::resize_file(host("big.txt"), std::uintmax_t{1} << 30);
   auto& machine = platform::use_headless(key_script().key('/').text("x").enter().escape().key('q'));
@@ -238,7 +238,7 @@ TEST_F(viewer_dir, EscStopsASearchInALargeFile) {
   EXPECT_EQ(machine.keys_left(), 0u);
 }
 
-TEST_F(viewer_dir, F1ShowsTheKeysUntilAKey) {
+TEST_F(viewer_dir, f1_shows_the_keys_until_a_key) {
   put("t.txt", "text\n");
   platform::use_headless(key_script().extended(scan::f1));
   EXPECT_THROW(run_viewer("T.TXT"), platform::script_exhausted);
@@ -248,7 +248,7 @@ TEST_F(viewer_dir, F1ShowsTheKeysUntilAKey) {
   EXPECT_EQ(shown_row_text(1), "text");
 }
 
-TEST_F(viewer_dir, EndsWithEscQF10AndF3) {
+TEST_F(viewer_dir, ends_with_esc_qf10_and_f3) {
   put("short.txt", "text\n");
   for (const auto& keys : {key_script().escape(), key_script().key('q'), key_script().key('Q'),
                            key_script().extended(scan::f10), key_script().extended(scan::f3)}) {
@@ -258,7 +258,7 @@ TEST_F(viewer_dir, EndsWithEscQF10AndF3) {
   }
 }
 
-TEST_F(viewer_dir, MissingFileIsSaidAndWaitsForAKey) {
+TEST_F(viewer_dir, missing_file_is_said_and_waits_for_a_key) {
   auto& machine = platform::use_headless(key_script().key('x'));
   EXPECT_EQ(run_viewer("NONE.TXT"), 1);
   EXPECT_NE(platform::row_text(1).find("Не могу прочитать файл NONE.TXT"), std::string::npos);

@@ -22,7 +22,7 @@ class video_text : public ::testing::Test {
   void SetUp() override { platform::use_headless(); }
 };
 
-TEST_F(video_text, TextIsPutAsBytesWithTheCharactersTheCodePageLacksBeside) {
+TEST_F(video_text, text_is_put_as_bytes_with_the_characters_the_code_page_lacks_beside) {
   const struct {
     std::u32string text;
     int width;
@@ -53,13 +53,13 @@ TEST_F(video_text, TextIsPutAsBytesWithTheCharactersTheCodePageLacksBeside) {
   }
 }
 
-TEST_F(video_text, TextStopsAtTheRowsEnd) {
+TEST_F(video_text, text_stops_at_the_rows_end) {
   EXPECT_EQ(video::put_text(79, 1, U"абв", 0x07, 80), 2);
   EXPECT_EQ(video::put_text(80, 1, U"語", 0x07, 80), 0);
   EXPECT_EQ(video::char_at(1, 2), ' ');
 }
 
-TEST_F(video_text, WritingTheOldWayClearsTheCharacterAndCopiesCarryIt) {
+TEST_F(video_text, writing_the_old_way_clears_the_character_and_copies_carry_it) {
   video::put_text(1, 1, U"«»", 0x07, 80);
   video::memory().copy(video::cell_offset(1, 1, 1), video::cell_offset(0, 1, 1), 4);
   EXPECT_EQ(video::memory().character(video::cell_offset(1, 1, 1)).base, U'«');
@@ -70,7 +70,7 @@ TEST_F(video_text, WritingTheOldWayClearsTheCharacterAndCopiesCarryIt) {
   EXPECT_EQ(platform::shown_text(1, 1, 2), "yy");
 }
 
-TEST(char_width, CountsColumnsAsAUtf8TerminalDoes) {
+TEST(char_width, counts_columns_as_a_utf8_terminal_does) {
   const struct {
     char32_t c;
     int width;

@@ -36,7 +36,7 @@ class viewer_e2e : public ::testing::Test {
   const fs::path& dir_ = scratch_.path();
 };
 
-TEST_F(viewer_e2e, CharactersBeyondTheCodePageAreDrawnAsThemselvesInUtf8) {
+TEST_F(viewer_e2e, characters_beyond_the_code_page_are_drawn_as_themselves_in_utf8) {
   e2e::pty_session viewer({viewer_path, "LETTER.TXT"}, environment("C.UTF-8"), dir_.string());
   for (const char* piece : {"\xC2\xAB\xD1\x91\xD0\xB6\xC2\xBB", "\xE2\x80\x94", "\xE2\x82\xAC\x35", "\xE8\xAA\x9E"})
     EXPECT_TRUE(viewer.wait_for(piece)) << piece << "\n" << viewer.output();
@@ -45,7 +45,7 @@ TEST_F(viewer_e2e, CharactersBeyondTheCodePageAreDrawnAsThemselvesInUtf8) {
   EXPECT_EQ(viewer.wait_for_exit(), 0);
 }
 
-TEST_F(viewer_e2e, AndAsTheirLookAlikesInKoi8r) {
+TEST_F(viewer_e2e, and_as_their_look_alikes_in_koi8r) {
   if (!test_support::ran_quietly({"localedef", "-i", "ru_RU", "-f", "KOI8-R", (dir_ / "ru_RU.KOI8-R").string()}))
     GTEST_SKIP() << "cannot make the KOI8-R locale with localedef";
   e2e::pty_session viewer({viewer_path, "LETTER.TXT"}, environment("ru_RU.KOI8-R"), dir_.string());
@@ -56,7 +56,7 @@ TEST_F(viewer_e2e, AndAsTheirLookAlikesInKoi8r) {
   EXPECT_EQ(viewer.output().find("\xC2\xAB"), std::string::npos) << "UTF-8 sent to a KOI8-R terminal";
 }
 
-TEST_F(viewer_e2e, APipeIsViewedWithTheKeysFromTheTerminal) {
+TEST_F(viewer_e2e, a_pipe_is_viewed_with_the_keys_from_the_terminal) {
   e2e::pty_session viewer({"/bin/sh", "-c", "printf 'first piped line\\n\\320\\266\\n' | \"$0\"", viewer_path},
                           environment("C.UTF-8"), dir_.string());
   EXPECT_TRUE(viewer.wait_for("first piped line")) << viewer.output();
@@ -65,7 +65,7 @@ TEST_F(viewer_e2e, APipeIsViewedWithTheKeysFromTheTerminal) {
   EXPECT_EQ(viewer.wait_for_exit(), 0);
 }
 
-TEST_F(viewer_e2e, TheCommandLineAnswersWithoutAScreen) {
+TEST_F(viewer_e2e, the_command_line_answers_without_a_screen) {
   const struct {
     std::vector<std::string> arguments;
     int exit_code;
@@ -86,7 +86,7 @@ TEST_F(viewer_e2e, TheCommandLineAnswersWithoutAScreen) {
   }
 }
 
-TEST_F(viewer_e2e, DashEForcesTheEncoding) {
+TEST_F(viewer_e2e, dash_e_forces_the_encoding) {
   std::ofstream(dir_ / "KOI.TXT", std::ios::binary) << "\xF3\xDF\xC5\xDB\xD8\n";
   e2e::pty_session viewer({viewer_path, "-e", "koi8-r", "KOI.TXT"}, environment("C.UTF-8"), dir_.string());
   EXPECT_TRUE(viewer.wait_for("\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C")) << viewer.output();
