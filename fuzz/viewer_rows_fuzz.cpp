@@ -44,7 +44,8 @@ std::vector<std::u32string> rows_in_memory(const std::string& text, bool wrap) {
       column = 0;
       width = width_at();
     }
-    const char32_t shown = byte == '\t' ? U' ' : viewer::decode(viewer::text_encoding::cp866, &byte, &byte + 1).character;
+    const char32_t shown =
+        byte == '\t' ? U' ' : viewer::decode(viewer::text_encoding::cp866, &byte, &byte + 1).character;
     for (std::size_t k = 0; k < width && column + k < viewer::text_columns; ++k) rows.back() += shown;
     column += width;
   }

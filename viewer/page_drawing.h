@@ -12,9 +12,9 @@
 
 namespace viewer {
 
-inline constexpr std::uint8_t text_attr = 0x07;     // light grey on black
-inline constexpr std::uint8_t found_attr = 0x70;    // black on light grey
-inline constexpr std::uint8_t status_attr = 0x30;   // black on cyan
+inline constexpr std::uint8_t text_attr = 0x07;    // light grey on black
+inline constexpr std::uint8_t found_attr = 0x70;   // black on light grey
+inline constexpr std::uint8_t status_attr = 0x30;  // black on cyan
 inline constexpr int hex_bytes_per_row = 16;
 
 // Row `row` of the screen: `cells` from the left, the found text in

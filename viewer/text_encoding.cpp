@@ -14,24 +14,19 @@ struct known_name {
 };
 
 constexpr known_name known_names[] = {
-    {"UTF8", text_encoding::utf8},          {"CP866", text_encoding::cp866},
-    {"866", text_encoding::cp866},          {"IBM866", text_encoding::cp866},
-    {"DOS", text_encoding::cp866},          {"CP1251", text_encoding::cp1251},
-    {"1251", text_encoding::cp1251},        {"WINDOWS1251", text_encoding::cp1251},
-    {"WIN", text_encoding::cp1251},         {"KOI8R", text_encoding::koi8r},
-    {"KOI8", text_encoding::koi8r},         {"KOI", text_encoding::koi8r},
-    {"ISO88595", text_encoding::iso8859_5}, {"ISO", text_encoding::iso8859_5},
-    {"MAC", text_encoding::mac},            {"MACCYRILLIC", text_encoding::mac},
-    {"XMACCYRILLIC", text_encoding::mac},
+    {"UTF8", text_encoding::utf8},          {"CP866", text_encoding::cp866},        {"866", text_encoding::cp866},
+    {"IBM866", text_encoding::cp866},       {"DOS", text_encoding::cp866},          {"CP1251", text_encoding::cp1251},
+    {"1251", text_encoding::cp1251},        {"WINDOWS1251", text_encoding::cp1251}, {"WIN", text_encoding::cp1251},
+    {"KOI8R", text_encoding::koi8r},        {"KOI8", text_encoding::koi8r},         {"KOI", text_encoding::koi8r},
+    {"ISO88595", text_encoding::iso8859_5}, {"ISO", text_encoding::iso8859_5},      {"MAC", text_encoding::mac},
+    {"MACCYRILLIC", text_encoding::mac},    {"XMACCYRILLIC", text_encoding::mac},
 };
 
 const upper_half& upper_half_of(text_encoding encoding) {
   return upper_halves[static_cast<std::size_t>(encoding) - static_cast<std::size_t>(text_encoding::cp1251)];
 }
 
-char32_t lower_half(std::uint8_t byte) {
-  return byte < 0x20 || byte == 0x7F ? cp866::to_unicode(byte) : byte;
-}
+char32_t lower_half(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F ? cp866::to_unicode(byte) : byte; }
 
 bool continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 

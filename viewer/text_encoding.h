@@ -14,9 +14,9 @@ namespace viewer {
 enum class text_encoding : std::uint8_t { utf8, cp866, cp1251, koi8r, iso8859_5, mac };
 
 // The order F8 goes round them in.
-inline constexpr std::array<text_encoding, 6> encodings_in_turn = {
-    text_encoding::utf8,  text_encoding::cp866,     text_encoding::cp1251,
-    text_encoding::koi8r, text_encoding::iso8859_5, text_encoding::mac};
+inline constexpr std::array<text_encoding, 6> encodings_in_turn = {text_encoding::utf8,      text_encoding::cp866,
+                                                                   text_encoding::cp1251,    text_encoding::koi8r,
+                                                                   text_encoding::iso8859_5, text_encoding::mac};
 
 std::string_view name_of(text_encoding encoding);
 text_encoding next_in_turn(text_encoding encoding);

@@ -5,6 +5,8 @@
 
 namespace viewer {
 
+// Rows of eight, 80 to FF, as the code charts print them.
+// clang-format off
 const std::array<upper_half, 4> upper_halves = {{
     // CP1251
     {{
@@ -83,5 +85,6 @@ const std::array<upper_half, 4> upper_halves = {{
         0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x00A4,
     }},
 }};
+// clang-format on
 
 }  // namespace viewer

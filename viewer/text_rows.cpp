@@ -70,8 +70,7 @@ class text_rows::row_scanner {
   // file ending at `end` when `last`. Gives the position it got to: that of
   // `end`, or of a character the block's end cuts.
   template <class Sink>
-  std::int64_t scan(const std::uint8_t* from, const std::uint8_t* end, std::int64_t at, bool last,
-                    Sink row_started) {
+  std::int64_t scan(const std::uint8_t* from, const std::uint8_t* end, std::int64_t at, bool last, Sink row_started) {
     const std::uint8_t* const base = from;
     const auto position = [&](const std::uint8_t* p) { return at + (p - base); };
     if (!layout_.wrap) {
@@ -196,7 +195,8 @@ std::size_t text_rows::read(std::int64_t position, std::uint8_t* to, std::size_t
   if (stream_) {
     if (!stream_->seek(static_cast<std::uint64_t>(position))) return 0;
     std::size_t got = 0;
-    for (std::ptrdiff_t step = 1; got < count && step > 0; got += static_cast<std::size_t>(std::max<std::ptrdiff_t>(step, 0)))
+    for (std::ptrdiff_t step = 1; got < count && step > 0;
+         got += static_cast<std::size_t>(std::max<std::ptrdiff_t>(step, 0)))
       step = stream_->read(to + got, count - got);
     return got;
   }
@@ -403,12 +403,11 @@ bool text_rows::count_some() {
     ++count_;
   };
   for (std::int64_t slice_end = std::min(counted_to_ + slice_bytes, size_); !counted_ && counted_to_ < slice_end;) {
-    const std::size_t got = read_block(counted_to_, count_block_,
-                                       static_cast<std::size_t>(std::min<std::int64_t>(size_ - counted_to_, block_size)));
-    const std::int64_t next =
-        got == 0 ? counted_to_
-                 : scanner.scan(count_block_.data(), count_block_.data() + got, counted_to_,
-                                counted_to_ + static_cast<std::int64_t>(got) >= size_, count_row);
+    const std::size_t got = read_block(
+        counted_to_, count_block_, static_cast<std::size_t>(std::min<std::int64_t>(size_ - counted_to_, block_size)));
+    const std::int64_t next = got == 0 ? counted_to_
+                                       : scanner.scan(count_block_.data(), count_block_.data() + got, counted_to_,
+                                                      counted_to_ + static_cast<std::int64_t>(got) >= size_, count_row);
     if (next == counted_to_) {
       // The file ended early: the count ends with what could be read.
       counted_ = true;

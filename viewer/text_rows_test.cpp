@@ -20,8 +20,8 @@ TEST_F(viewer_dir, rows_break_long_lines_drop_line_ends_and_expand_tabs) {
   text_rows rows;
   open_counted(rows, "T.TXT");
   ASSERT_EQ(rows.count(), 6u);
-  const std::vector<std::string> expected{std::string(80, 'x'), std::string(80, 'x'), std::string(40, 'x'),
-                                          "a       b", "", "last"};
+  const std::vector<std::string> expected{
+      std::string(80, 'x'), std::string(80, 'x'), std::string(40, 'x'), "a       b", "", "last"};
   std::int64_t at = 0;
   for (const std::string& row : expected) EXPECT_EQ(text_of(rows.row_at(at, 0, &at)), row);
   EXPECT_EQ(at, rows.size());
@@ -108,22 +108,43 @@ TEST_F(viewer_dir, rows_count_the_encodings_characters_in_each_layout) {
     int first_column;
     std::vector<std::string> rows;
   } cases[] = {
-      {"UTF-8 letters are one column each", cyrillic_utf8 + "\n", {text_encoding::utf8, true}, 0,
+      {"UTF-8 letters are one column each",
+       cyrillic_utf8 + "\n",
+       {text_encoding::utf8, true},
+       0,
        {std::string(cyrillic_utf8, 0, 160), std::string(cyrillic_utf8, 160)}},
-      {"the same bytes in CP866 are two", cyrillic_utf8, {text_encoding::cp866, true}, 0,
+      {"the same bytes in CP866 are two",
+       cyrillic_utf8,
+       {text_encoding::cp866, true},
+       0,
        {"╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢",
         "╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢",
         "╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢╨╢"}},
-      {"a wide character that would cross the edge opens the next row", std::string(79, 'a') + "語b",
-       {text_encoding::utf8, true}, 0, {std::string(79, 'a'), "語b"}},
-      {"a combining mark takes no column", std::string(79, 'a') + "и\xCC\x81" + "b", {text_encoding::utf8, true}, 0,
+      {"a wide character that would cross the edge opens the next row",
+       std::string(79, 'a') + "語b",
+       {text_encoding::utf8, true},
+       0,
+       {std::string(79, 'a'), "語b"}},
+      {"a combining mark takes no column",
+       std::string(79, 'a') + "и\xCC\x81" + "b",
+       {text_encoding::utf8, true},
+       0,
        {std::string(79, 'a') + "и\xCC\x81", "b"}},
-      {"bytes that are no UTF-8 are one replacement each", "\xD0\n\xFF\xE2\x82", {text_encoding::utf8, true}, 0,
+      {"bytes that are no UTF-8 are one replacement each",
+       "\xD0\n\xFF\xE2\x82",
+       {text_encoding::utf8, true},
+       0,
        {"\uFFFD", "\uFFFD\uFFFD\uFFFD"}},
-      {"cut rows are lines", std::string(200, 'x') + "\nshort\n", {text_encoding::cp866, false}, 0,
+      {"cut rows are lines",
+       std::string(200, 'x') + "\nshort\n",
+       {text_encoding::cp866, false},
+       0,
        {std::string(80, 'x'), "short"}},
-      {"seen from column 21", std::string(20, 'x') + std::string(100, 'y') + "\nshort\n",
-       {text_encoding::cp866, false}, 20, {std::string(80, 'y'), ""}},
+      {"seen from column 21",
+       std::string(20, 'x') + std::string(100, 'y') + "\nshort\n",
+       {text_encoding::cp866, false},
+       20,
+       {std::string(80, 'y'), ""}},
       {"a wide character cut by the window is a blank", "a\tb語c語\n", {text_encoding::utf8, false}, 10, {" c語"}},
       {"so is the part of a tab in sight", "a\tb\n", {text_encoding::utf8, false}, 4, {"    b"}},
   };

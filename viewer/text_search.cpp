@@ -90,7 +90,8 @@ std::optional<found_text> find_text(text_rows& rows, const search_pattern& patte
     const std::size_t got = wanted > 0 ? rows.read(at, block.data(), static_cast<std::size_t>(wanted)) : 0;
     std::optional<std::int64_t> hit;
     if (static_cast<std::int64_t>(got) < length) return hit;
-    const auto starts = static_cast<std::size_t>(std::min<std::int64_t>(starts_end - at, static_cast<std::int64_t>(got) - length + 1));
+    const auto starts =
+        static_cast<std::size_t>(std::min<std::int64_t>(starts_end - at, static_cast<std::int64_t>(got) - length + 1));
     each_spelling(pattern, block.data(), starts, [&](std::size_t start) {
       hit = at + static_cast<std::int64_t>(start);
       return !first_only;

@@ -109,8 +109,9 @@ std::string viewer_screen::position_text() {
 }
 
 void viewer_screen::draw_status() {
-  std::string mode = hex_ ? std::string("шестн."_cp866) : rows_.layout().wrap ? std::string("перенос"_cp866)
-                                                                                  : std::string("обрезка"_cp866);
+  std::string mode = hex_                  ? std::string("шестн."_cp866)
+                     : rows_.layout().wrap ? std::string("перенос"_cp866)
+                                           : std::string("обрезка"_cp866);
   if (!hex_ && !rows_.layout().wrap && first_column_ > 0) mode += " >" + std::to_string(first_column_ + 1);
   const std::string said = !number_.empty() ? ":" + number_ : message_;
   const std::string middle = said.empty() ? mode + "  " + position_text() : said;
@@ -133,8 +134,9 @@ void viewer_screen::count_while_idle() {
 
 std::int64_t viewer_screen::last_top() {
   if (!known_last_top_)
-    known_last_top_ = hex_ ? std::max<std::int64_t>(0, hex_row_of(rows_.size() - 1) - (text_rows_shown - 1) * hex_bytes_per_row)
-                           : rows_.rows_back(rows_.size(), text_rows_shown);
+    known_last_top_ =
+        hex_ ? std::max<std::int64_t>(0, hex_row_of(rows_.size() - 1) - (text_rows_shown - 1) * hex_bytes_per_row)
+             : rows_.rows_back(rows_.size(), text_rows_shown);
   return *known_last_top_;
 }
 
@@ -179,14 +181,14 @@ void viewer_screen::go_to_line(std::size_t line) {
 }
 
 void viewer_screen::go_to_percent(std::size_t percent) {
-  const std::int64_t position = rows_.size() / 100 * static_cast<std::int64_t>(std::min<std::size_t>(percent, 100)) +
-                                rows_.size() % 100 * static_cast<std::int64_t>(std::min<std::size_t>(percent, 100)) / 100;
+  const std::int64_t position =
+      rows_.size() / 100 * static_cast<std::int64_t>(std::min<std::size_t>(percent, 100)) +
+      rows_.size() % 100 * static_cast<std::int64_t>(std::min<std::size_t>(percent, 100)) / 100;
   move_to(std::min(hex_ ? hex_row_of(position) : rows_.row_holding(position), last_top()));
 }
 
 void viewer_screen::ask_and_search(bool forward) {
-  const std::optional<std::u32string> wanted =
-      ask_on_status_row(forward ? " Искать: "_cp866 : " Искать назад: "_cp866);
+  const std::optional<std::u32string> wanted = ask_on_status_row(forward ? " Искать: "_cp866 : " Искать назад: "_cp866);
   if (!wanted || wanted->empty()) return;
   searched_ = last_search{*wanted, forward};
   found_.reset();
@@ -277,12 +279,16 @@ bool viewer_screen::take_extended_key(char scan) {
     case keyboard::scan::up: up(1); break;
     case keyboard::scan::down: down(1); break;
     case keyboard::scan::left:
-      if (hex_ || rows_.layout().wrap) up(text_rows_shown);
-      else first_column_ = std::max(0, first_column_ - sideways_step);
+      if (hex_ || rows_.layout().wrap)
+        up(text_rows_shown);
+      else
+        first_column_ = std::max(0, first_column_ - sideways_step);
       break;
     case keyboard::scan::right:
-      if (hex_ || rows_.layout().wrap) down(text_rows_shown);
-      else first_column_ += sideways_step;
+      if (hex_ || rows_.layout().wrap)
+        down(text_rows_shown);
+      else
+        first_column_ += sideways_step;
       break;
     case keyboard::scan::page_up: up(text_rows_shown); break;
     case keyboard::scan::page_down: down(text_rows_shown); break;

@@ -66,8 +66,7 @@ int run_viewer_command(const std::vector<std::string>& arguments) {
   const bool piped = line.operands.empty() ? !platform::standard_input().is_terminal() : line.operands.front() == "-";
   if (piped) return view_standard_input(options);
   if (line.operands.empty()) return refuse("no file to show");
-  return platform::run_on_terminal(
-      [&] { return run_viewer(dos::from_host_argument(line.operands.front()), options); });
+  return platform::run_on_terminal([&] { return run_viewer(dos::from_host_argument(line.operands.front()), options); });
 }
 
 }  // namespace viewer

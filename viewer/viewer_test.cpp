@@ -162,8 +162,13 @@ TEST_F(viewer_dir, layout_hex_and_go_to_keys) {
       {"or is cut", key_script().text("50g").key('w'), "L" + std::string(79, 'x'), "обрезка  50-73 / 100"},
       {"F2 as w", key_script().extended(scan::f2).text("50g"), "L" + std::string(79, 'x'), "обрезка"},
       {"cut rows scroll sideways",
-       key_script().key('w').text("50g").extended(scan::right).extended(scan::right).extended(scan::right).extended(
-           scan::right),
+       key_script()
+           .key('w')
+           .text("50g")
+           .extended(scan::right)
+           .extended(scan::right)
+           .extended(scan::right)
+           .extended(scan::right),
        std::string(71, 'x') + "END", "обрезка >81"},
       {"and back", key_script().key('w').text("50g").extended(scan::right).extended(scan::left),
        "L" + std::string(79, 'x'), "обрезка  50"},
@@ -208,14 +213,14 @@ TEST_F(viewer_dir, search_keys_find_highlight_and_say_what_is_not_found) {
     std::string in_status;
   } cases[] = {
       {"forward", key_script().key('/').text("СТРОКА"_cp866).enter(), "первая строка", 1, "8 9 10 11 12 13 ", ""},
-      {"F7 as /", key_script().extended(scan::f7).text("строка"_cp866).enter(), "первая строка", 1,
-       "8 9 10 11 12 13 ", ""},
-      {"n again", key_script().key('/').text("строка"_cp866).enter().key('n'), "первая строка", 2,
-       "8 9 10 11 12 13 ", ""},
+      {"F7 as /", key_script().extended(scan::f7).text("строка"_cp866).enter(), "первая строка", 1, "8 9 10 11 12 13 ",
+       ""},
+      {"n again", key_script().key('/').text("строка"_cp866).enter().key('n'), "первая строка", 2, "8 9 10 11 12 13 ",
+       ""},
       {"N back", key_script().key('/').text("строка"_cp866).enter().key('n').key('N'), "первая строка", 1,
        "8 9 10 11 12 13 ", ""},
-      {"? back from the top finds nothing", key_script().key('?').text("строка"_cp866).enter(), "первая строка", 1,
-       "", "Не найдено"},
+      {"? back from the top finds nothing", key_script().key('?').text("строка"_cp866).enter(), "первая строка", 1, "",
+       "Не найдено"},
       {"not found", key_script().key('/').text("нет"_cp866).enter(), "первая строка", 1, "", "Не найдено"},
       {"Esc asks nothing", key_script().key('/').text("стр"_cp866).escape(), "первая строка", 1, "", "UTF-8"},
   };

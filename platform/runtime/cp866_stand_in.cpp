@@ -42,8 +42,9 @@ constexpr stand_in_entry stand_in_table[] = {
     {0x20AC, 'E'},    {0x2122, 'T'},    {0x2212, '-'},
 };
 
-static_assert(std::is_sorted(std::begin(stand_in_table), std::end(stand_in_table),
-                             [](const stand_in_entry& a, const stand_in_entry& b) { return a.character < b.character; }));
+static_assert(
+    std::is_sorted(std::begin(stand_in_table), std::end(stand_in_table),
+                   [](const stand_in_entry& a, const stand_in_entry& b) { return a.character < b.character; }));
 
 // U+00C0 to U+00FF without their accents.
 constexpr std::string_view latin1_letters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo:ouuuuyty";

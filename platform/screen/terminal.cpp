@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
 #include <csignal>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +37,7 @@
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/terminal_charset.h"
+#include "platform/screen/char_width.h"
 #include "platform/screen/internal/host_clock.h"
 #include "platform/screen/internal/size_message.h"
 #include "platform/screen/internal/terminal_colors.h"
@@ -44,7 +45,6 @@
 #include "platform/screen/internal/terminal_glyphs.h"
 #include "platform/screen/internal/terminal_keys.h"
 #include "platform/screen/internal/terminal_type.h"
-#include "platform/screen/char_width.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"

@@ -74,7 +74,7 @@ TEST(char_width, counts_columns_as_a_utf8_terminal_does) {
   const struct {
     char32_t c;
     int width;
-  } rows[] = {{U'a', 1}, {U'ж', 1}, {U'«', 1}, {U'€', 1}, {U'語', 2}, {U'\U0001F600', 2},
+  } rows[] = {{U'a', 1},   {U'ж', 1},   {U'«', 1},  {U'€', 1},  {U'語', 2},  {U'\U0001F600', 2},
               {0x0301, 0}, {0x0483, 0}, {0x07, -1}, {0x9B, -1}, {0xD800, -1}};
   for (const auto& r : rows) EXPECT_EQ(video::char_width(r.c), r.width) << static_cast<unsigned>(r.c);
 }

@@ -3,9 +3,8 @@
 // letters arriving as CP866, host names in the set, nothing sent that the
 // set cannot show, terminal flow control off while the screen is the
 // program's, and a terminal that cannot move the cursor refused.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,7 +83,8 @@ class terminal_charsets : public ::testing::Test {
   // own directory so that no installed locale is needed and nothing needs
   // the superuser.
   bool make_locale(const std::string& charmap, const std::string& source = "ru_RU") {
-    return test_support::ran_quietly({"localedef", "-i", source, "-f", charmap, (dir_ / (source + "." + charmap)).string()});
+    return test_support::ran_quietly({"localedef", "-i", source, "-f", charmap,
+                                      (dir_ / (source + "." + charmap)).string()});
   }
 
   std::vector<std::string> environment(const std::string& locale, const std::string& term = "xterm") const {
