@@ -4,7 +4,9 @@
 #include "platform/screen/video.h"
 
 #include <gtest/gtest.h>
+#include <wchar.h>
 
+#include <clocale>
 #include <string>
 
 #include "platform/runtime/cp866.h"
@@ -77,6 +79,22 @@ TEST(char_width, counts_columns_as_a_utf8_terminal_does) {
   } rows[] = {{U'a', 1},   {U'ж', 1},   {U'«', 1},  {U'€', 1},  {U'語', 2},  {U'\U0001F600', 2},
               {0x0301, 0}, {0x0483, 0}, {0x07, -1}, {0x9B, -1}, {0xD800, -1}};
   for (const auto& r : rows) EXPECT_EQ(video::char_width(r.c), r.width) << static_cast<unsigned>(r.c);
+}
+
+// The table is the C library's, read once; a library that counts otherwise
+// would draw rows of another width than the viewer lays out.
+TEST(char_width, agrees_with_the_c_librarys_utf8_locale) {
+  const std::string own = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  int differing = 0;
+  for (char32_t c = 0x20; c <= 0x10FFFF && differing < 10; ++c) {
+    const int expected = c >= 0xD800 && c < 0xE000 ? -1 : wcwidth(static_cast<wchar_t>(c));
+    if (video::char_width(c) != expected) {
+      ++differing;
+      ADD_FAILURE() << std::hex << static_cast<unsigned>(c) << ": " << video::char_width(c) << " for " << expected;
+    }
+  }
+  std::setlocale(LC_CTYPE, own.c_str());
 }
 
 }  // namespace
