@@ -9,12 +9,18 @@
 #include "file_manager/call_state.h"
 #include "file_manager/directory_reading.h"
 #include "file_manager/panel_test_support.h"
+#include "platform/dos/names.h"
 #include "platform/screen/program_exit.h"
 
 namespace file_manager {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file manager shows DOS names in lower case.
+std::string shown_alias_of(const std::string& host_name) {
+  return dos::names::lower(dos::names::alias(dos::names::stem_of(host_name), dos::names::alias_code(host_name)));
+}
 
 std::string number_name(int i) {
   char name[16];
@@ -36,7 +42,7 @@ TEST_F(panel_test, ListsDirectoriesFirstEachGroupInByteOrderWithMarks) {
   std::vector<std::string> shown;
   for (int i = 0; i <= call.count; ++i) shown.push_back(utf8(call.entries[i].display));
   const std::vector<std::string> expected{"...         ", "ALPHA       ", "BETA        ", "a        txt", "b        txt",
-                                          "hidden~1░   ", "ro      ▒txt", "я        txt"};
+                                          utf8(shown_alias_of(".hidden")) + "░   ", "ro      ▒txt", "я        txt"};
   EXPECT_EQ(shown, expected);
 }
 
@@ -84,7 +90,7 @@ TEST_F(panel_test, CyrillicAndLongHostNamesAreWalkedByTheirDosNames) {
   fs::create_directory(host("Письма"));
   put("Письма/очень длинное имя письма.txt", "текст");
   const std::string picked = run(key_script().extended(scan::down).enter().extended(scan::down).enter());
-  EXPECT_EQ(utf8(picked.substr(here_.size())), "\\ПИСЬМА\\оченьд~1.txt");
+  EXPECT_EQ(utf8(picked.substr(here_.size())), "\\ПИСЬМА\\" + utf8(shown_alias_of("очень длинное имя письма.txt")));
   EXPECT_EQ(read_all(picked), "текст");
 }
 
