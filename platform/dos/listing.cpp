@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -126,11 +127,11 @@ int directory_listing::present() const {
 }
 
 int directory_listing::refresh_for(const std::string& given) {
-  return whole_ ? refresh(&directory_listing::still_true_of, given) : present();
+  return whole_ ? refresh(&directory_listing::still_true_of, given) : error::none;
 }
 
 int directory_listing::refresh_for_host(const std::string& host_name) {
-  return whole_ ? refresh(&directory_listing::still_true_of_host, host_name) : present();
+  return whole_ ? refresh(&directory_listing::still_true_of_host, host_name) : error::none;
 }
 
 int directory_listing::refresh(bool (directory_listing::*still_true)(const std::string&),
@@ -331,8 +332,10 @@ const entry* directory_listing::find_on_disk(const std::string& given, std::stri
   }
   const auto& charset = terminal_charset::of_user_locale();
   host = charset.spelling(given).value_or("");
-  for (const std::string& form : {given, key, names::lower(given)}) {
-    const auto spelled = charset.spelling(form);
+  const std::string forms[] = {given, key, names::lower(given)};
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    if (std::find(forms, forms + i, forms[i]) != forms + i) continue;
+    const auto spelled = charset.spelling(forms[i]);
     if (!spelled) continue;
     if (const entry* found = probe(*spelled)) {
       host = *spelled;
@@ -346,7 +349,10 @@ const entry* directory_listing::probe(const std::string& host_name) {
   const std::string path = join(host_dir_, host_name);
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return nullptr;
-  const kind type = stat(path.c_str(), &st) == 0 ? kind_of(st.st_mode) : kind::other;
+  // A link is what it leads to; a dangling one is no file and no directory.
+  const kind type = !S_ISLNK(st.st_mode)              ? kind_of(st.st_mode)
+                    : stat(path.c_str(), &st) == 0 ? kind_of(st.st_mode)
+                                                    : kind::other;
   probe_ = {host_name, name_of(host_name), type};
   return &probe_;
 }
@@ -354,8 +360,9 @@ const entry* directory_listing::probe(const std::string& host_name) {
 bool directory_listing::held_on_disk(const std::string& dos_name) const {
   const auto& charset = terminal_charset::of_user_locale();
   struct stat st {};
-  for (const std::string& form : {dos_name, names::lower(dos_name)})
-    if (const auto spelled = charset.spelling(form); spelled && lstat(join(host_dir_, *spelled).c_str(), &st) == 0)
+  const std::string lower = names::lower(dos_name);
+  for (const std::string* form : {&dos_name, &lower})
+    if (const auto spelled = charset.spelling(*form); spelled && lstat(join(host_dir_, *spelled).c_str(), &st) == 0)
       return true;
   return false;
 }

@@ -90,6 +90,7 @@ int locate(std::string_view path, location& out) {
     if (listing.refresh_for(name) != error::none) return error::path_not_found;
     std::string host;
     const entry* found = listing.find(name, host);
+    if (!found && listing.present() != error::none) return error::path_not_found;
     if (host.empty() || host.size() > NAME_MAX) return error::path_not_found;
     if (last) {
       out.dir = dir;

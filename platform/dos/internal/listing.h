@@ -32,10 +32,11 @@ class directory_listing {
   // Whether the directory is there, without reading it.
   int present() const;
   // Ready for a look-up of the one name `given`: until the directory is
-  // listed, whether it is there; once listed, up to date, but while the
-  // stamp is too recent to tell, that name alone is checked on the disk
-  // instead of every name, so that a program that makes a file at each step
-  // in a large directory does not read all of it at each step.
+  // listed, nothing to do (a name not found says whether the directory is
+  // there: `present`); once listed, up to date, but while the stamp is too
+  // recent to tell, that name alone is checked on the disk instead of every
+  // name, so that a program that makes a file at each step in a large
+  // directory does not read all of it at each step.
   int refresh_for(const std::string& given);
   // The same for a look-up by host name.
   int refresh_for_host(const std::string& host_name);

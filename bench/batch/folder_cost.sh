@@ -1,0 +1,184 @@
+#!/bin/sh
+# What a file costs beside the other entries of its folder, and what many
+# files cost by each route a user would take to them:
+#  - one 2 KB letter in folders of 2, 1,000, 30,000 and 100,000 entries
+#    through `recoder -m koi-to-dos`, `recoder -e dehyphen` and
+#    `QAX_TEXT -o reflow`, beside iconv and fmt on the same file, with the
+#    peak memory of each of ours;
+#  - 10,000 letters by a shell loop (one process a letter, beside iconv's
+#    and fmt's loops), by `xargs -P $(nproc) -n K` for several K, by GNU
+#    parallel, and by one process;
+#  - one process over 1,000, 3,000 and 10,000 letters with long Cyrillic
+#    names against the same letters with 8.3 names.
+# Each figure is the median of ROUNDS rounds (7, or 3 for the many-file
+# runs) in which ours and the peer take turns.
+set -e
+. "$(dirname "$0")/../build_targets.sh"
+build_targets recoder QAX_TEXT
+recoder=$build/recoder/app/recoder
+qax=$build/reformatter/app/QAX_TEXT
+for tool in parallel fmt iconv; do
+  command -v $tool >/dev/null && continue
+  echo "installing $tool"
+  apt-get install -y $tool >/dev/null 2>&1 || sudo apt-get install -y $tool >/dev/null
+done
+cores=$(nproc)
+
+. "$(dirname "$0")/../large_text_steps.sh"
+rounds=${ROUNDS:-7}
+
+# Seconds a run takes, over REPS runs with standard output to OUT:
+# per_run REPS OUT COMMAND...
+per_run() {
+  reps=$1 out=$2
+  shift 2
+  start=$(date +%s%N)
+  i=0
+  while [ $i -lt "$reps" ]; do
+    "$@" >"$out" 2>/dev/null
+    i=$((i + 1))
+  done
+  echo "$start $(date +%s%N) $reps" | awk '{ printf "%.6f\n", ($2 - $1) / 1e9 / $3 }'
+}
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%7.3f ms", s * 1000 }'; }
+
+cat >"$work/seed.txt" <<'TEXT'
+Съешь же еще этих мягких французских булок, да выпей чаю. В чащах юга жил бы
+цитрус? Да, но фальшивый экземпляр! Широкая электрификация южных губер-
+ний даст мощный толчок подъему сельского хозяйства. Любя, съешь щипцы, -
+вздохнет мэр, - кайф жгуч. Эх, чужак, общий съем цен шляп (юфть) - вдрызг!
+
+TEXT
+iconv -f utf-8 -t koi8-r "$work/seed.txt" | sed 's/$/\r/' >"$work/seed.koi"
+grow "$work/seed.koi" "$work/letter.koi" 2048
+
+# Fills a folder with COUNT empty entries named like the letters of an
+# archive: fill DIR COUNT
+fill() {
+  [ "$2" -gt 0 ] || return 0
+  seq -w 1 "$2" | sed 's/.*/письмо номер &.txt/' | (cd "$1" && xargs -d '\n' touch)
+}
+
+# The medians of ours and the peer over the rounds, each timed over REPS
+# runs: pair REPS OURS_OUT PEER_OUT -- OURS... -- PEER... ; sets ours, peer.
+pair() {
+  reps=$1
+  : >"$work/ours.t"
+  : >"$work/peer.t"
+  r=0
+  while [ $r -lt "$rounds" ]; do
+    eval "per_run $reps /dev/null $ours_cmd" >>"$work/ours.t"
+    eval "per_run $reps \"\$peer_out\" $peer_cmd" >>"$work/peer.t"
+    r=$((r + 1))
+  done
+  ours=$(median "$work/ours.t")
+  peer=$(median "$work/peer.t")
+}
+
+echo "One 2 KB letter in a folder of N entries (long names), a run each; ours, peer, ratio"
+printf '%8s  %-34s %-34s %-34s %s\n' entries "recoder -m koi-to-dos / iconv" "recoder -e dehyphen / iconv" \
+  "QAX_TEXT -o reflow / fmt -w 75" "peak RSS (KB) -m -e -o"
+for entries in 2 1000 30000 100000; do
+  dir="$work/папка $entries"
+  mkdir "$dir"
+  cp "$work/letter.koi" "$dir/letter.txt"
+  fill "$dir" $((entries - 1))
+  sleep 0.1
+  line=$(printf '%8d ' "$entries")
+  peer_out="$dir/letter.ic"
+  peer_cmd="iconv -f koi8-r -t cp866 \"\$dir/letter.txt\""
+  for form in "-m koi-to-dos" "-e dehyphen"; do
+    ours_cmd="\"\$recoder\" $form \"\$dir/letter.txt\""
+    pair 20
+    line="$line $(ms "$ours") $(ms "$peer") $(printf '%5sx' "$(ratio "$ours" "$peer")")  "
+    echo "$entries ${form%% *} $ours" >>"$work/alone.t"
+  done
+  ours_cmd="\"\$qax\" -o reflow \"\$dir/letter.txt\""
+  peer_out="$dir/letter.fmt"
+  peer_cmd="fmt -w 75 \"\$dir/letter.txt\""
+  pair 20
+  line="$line $(ms "$ours") $(ms "$peer") $(printf '%5sx' "$(ratio "$ours" "$peer")")  "
+  echo "$entries -o $ours" >>"$work/alone.t"
+  rss=""
+  for run in "$recoder -m koi-to-dos" "$recoder -e dehyphen" "$qax -o reflow"; do
+    rss="$rss $(measure $run "$dir/letter.txt" 2>/dev/null | awk '{ print $3 }')"
+  done
+  echo "$line$rss"
+  rm -rf "$dir"
+done
+for form in -m -e -o; do
+  small=$(awk -v f=$form '$1 == 2 && $2 == f { print $3 }' "$work/alone.t")
+  large=$(awk -v f=$form '$1 == 100000 && $2 == f { print $3 }' "$work/alone.t")
+  printf '  %s: 100,000 entries / 2 entries %sx\n' "$form" "$(ratio "$large" "$small")"
+done
+
+letters=10000
+mkdir "$work/letters"
+grow "$work/seed.koi" "$work/all.koi" $((letters * 2048))
+split -b 2048 -a 5 -d --additional-suffix=.txt "$work/all.koi" "$work/letters/l"
+rm "$work/all.koi"
+
+# A fresh copy of the letters for each run, read once so that no run pays
+# for the disk.
+fresh() {
+  rm -rf "$work/run"
+  cp -r "$work/letters" "$work/run"
+  cat "$work/run"/* >/dev/null
+}
+
+# Elapsed seconds of one run over fresh letters: elapsed COMMAND
+elapsed() {
+  fresh
+  measure sh -c "$1" 2>/dev/null | awk '{ print $1 }'
+}
+
+echo "$letters letters of 2 KB in one folder, elapsed seconds of one run each"
+for form in "recoder:-m koi-to-dos:iconv -f koi8-r -t cp866 \"\$f\" >\"\$f.ic\"" \
+  "QAX_TEXT:-o reflow:fmt -w 75 \"\$f\" >\"\$f.fmt\""; do
+  name=${form%%:*}
+  rest=${form#*:}
+  switches=${rest%%:*}
+  peer=${rest#*:}
+  [ "$name" = recoder ] && program=$recoder || program=$qax
+  ours_loop=$(elapsed "for f in '$work/run'/*.txt; do '$program' $switches \"\$f\"; done")
+  peer_loop=$(elapsed "for f in '$work/run'/*.txt; do $peer; done")
+  one=$(elapsed "find '$work/run' -name '*.txt' -print0 | xargs -0 '$program' $switches --")
+  echo "  $name $switches"
+  echo "    shell loop          $ours_loop s   ${peer%% *} loop $peer_loop s   ratio $(ratio "$ours_loop" "$peer_loop")x"
+  echo "    one process         $one s"
+  for k in 10 100 1000; do
+    t=$(elapsed "find '$work/run' -name '*.txt' -print0 | xargs -0 -P $cores -n $k '$program' $switches --")
+    printf '    xargs -P %d -n %-5d %s s   one process / this %sx\n' "$cores" "$k" "$t" "$(ratio "$one" "$t")"
+  done
+  t=$(elapsed "find '$work/run' -name '*.txt' -print0 | parallel --will-cite -0 -X -j $cores '$program' $switches --")
+  printf '    parallel -X -j %-6d %s s   one process / this %sx\n' "$cores" "$t" "$(ratio "$one" "$t")"
+done
+
+echo "One process over N letters in one folder: long Cyrillic names against 8.3 names"
+for n in 1000 3000 10000; do
+  rm -rf "$work/long" "$work/short"
+  mkdir "$work/long" "$work/short"
+  (cd "$work/letters" && ls | head -n $n) | while read -r f; do
+    cp "$work/letters/$f" "$work/short/$f"
+    cp "$work/letters/$f" "$work/long/письмо номер ${f#l}"
+  done
+  : >"$work/long.t"
+  : >"$work/short.t"
+  r=0
+  while [ $r -lt 3 ]; do
+    rm -f "$work/long"/*.k_a "$work/short"/*.k_a "$work/long"/*.K_A
+    measure sh -c "find '$work/long' -name '*.txt' -print0 | xargs -0 '$recoder' -m koi-to-dos --" 2>/dev/null |
+      awk '{ print $1 }' >>"$work/long.t"
+    measure sh -c "find '$work/short' -name '*.txt' -print0 | xargs -0 '$recoder' -m koi-to-dos --" 2>/dev/null |
+      awk '{ print $1 }' >>"$work/short.t"
+    r=$((r + 1))
+  done
+  long=$(median "$work/long.t")
+  short=$(median "$work/short.t")
+  [ "$n" -eq 1000 ] && long_1000=$long
+  echo "  $(printf '%6d' $n) letters  long names $long s  8.3 names $short s  long / 8.3 $(ratio "$long" "$short")x  long / long at 1,000 $(ratio "$long" "$long_1000")x"
+done
+rm -rf "$work/long" "$work/short" "$work/run" "$work/letters"
