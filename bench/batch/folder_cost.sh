@@ -121,21 +121,24 @@ grow "$work/seed.koi" "$work/all.koi" $((letters * 2048))
 split -b 2048 -a 5 -d --additional-suffix=.txt "$work/all.koi" "$work/letters/l"
 rm "$work/all.koi"
 
-# A fresh copy of the letters for each run, read once so that no run pays
-# for the disk.
+# A fresh copy of the letters for each run, read once and written back so
+# that no run pays for the disk or for the writeback of the copy.
 fresh() {
   rm -rf "$work/run"
   cp -r "$work/letters" "$work/run"
   cat "$work/run"/* >/dev/null
+  sync
 }
 
 # Elapsed seconds of one run over fresh letters: elapsed COMMAND
 elapsed() {
   fresh
-  measure sh -c "$1" 2>/dev/null | awk '{ print $1 }'
+  start=$(date +%s%N)
+  sh -c "$1" >/dev/null 2>&1
+  echo "$start $(date +%s%N)" | awk '{ printf "%.3f", ($2 - $1) / 1e9 }'
 }
 
-echo "$letters letters of 2 KB in one folder, elapsed seconds of one run each"
+echo "$letters letters of 2 KB in one folder, elapsed seconds (routes: medians of 5 rounds taking turns)"
 for form in "recoder:-m koi-to-dos:iconv -f koi8-r -t cp866 \"\$f\" >\"\$f.ic\"" \
   "QAX_TEXT:-o reflow:fmt -w 75 \"\$f\" >\"\$f.fmt\""; do
   name=${form%%:*}
@@ -145,16 +148,35 @@ for form in "recoder:-m koi-to-dos:iconv -f koi8-r -t cp866 \"\$f\" >\"\$f.ic\""
   [ "$name" = recoder ] && program=$recoder || program=$qax
   ours_loop=$(elapsed "for f in '$work/run'/*.txt; do '$program' $switches \"\$f\"; done")
   peer_loop=$(elapsed "for f in '$work/run'/*.txt; do $peer; done")
-  one=$(elapsed "find '$work/run' -name '*.txt' -print0 | xargs -0 '$program' $switches --")
   echo "  $name $switches"
-  echo "    shell loop          $ours_loop s   ${peer%% *} loop $peer_loop s   ratio $(ratio "$ours_loop" "$peer_loop")x"
-  echo "    one process         $one s"
-  for k in 10 100 1000; do
-    t=$(elapsed "find '$work/run' -name '*.txt' -print0 | xargs -0 -P $cores -n $k '$program' $switches --")
-    printf '    xargs -P %d -n %-5d %s s   one process / this %sx\n' "$cores" "$k" "$t" "$(ratio "$one" "$t")"
+  echo "    shell loop            $ours_loop s   ${peer%% *} loop $peer_loop s   ratio $(ratio "$ours_loop" "$peer_loop")x"
+  files="find '$work/run' -name '*.txt' -print0 |"
+  set -- "one process" "$files xargs -0 '$program' $switches --" \
+    "xargs -P $cores -n 10" "$files xargs -0 -P $cores -n 10 '$program' $switches --" \
+    "xargs -P $cores -n 100" "$files xargs -0 -P $cores -n 100 '$program' $switches --" \
+    "xargs -P $cores -n 1000" "$files xargs -0 -P $cores -n 1000 '$program' $switches --" \
+    "parallel -X -j $cores" "$files parallel --will-cite -0 -X -j $cores '$program' $switches --"
+  routes=$(($# / 2))
+  round=0
+  while [ $round -lt 5 ]; do
+    i=1
+    while [ $i -le $routes ]; do
+      eval "command=\${$((2 * i))}"
+      elapsed "$command" >>"$work/route$i.t"
+      echo >>"$work/route$i.t"
+      i=$((i + 1))
+    done
+    round=$((round + 1))
   done
-  t=$(elapsed "find '$work/run' -name '*.txt' -print0 | parallel --will-cite -0 -X -j $cores '$program' $switches --")
-  printf '    parallel -X -j %-6d %s s   one process / this %sx\n' "$cores" "$t" "$(ratio "$one" "$t")"
+  one=$(median "$work/route1.t")
+  i=1
+  while [ $i -le $routes ]; do
+    eval "label=\${$((2 * i - 1))}"
+    t=$(median "$work/route$i.t")
+    printf '    %-21s %s s   one process / this %sx\n' "$label" "$t" "$(ratio "$one" "$t")"
+    rm "$work/route$i.t"
+    i=$((i + 1))
+  done
 done
 
 echo "One process over N letters in one folder: long Cyrillic names against 8.3 names"
@@ -169,11 +191,13 @@ for n in 1000 3000 10000; do
   : >"$work/short.t"
   r=0
   while [ $r -lt 3 ]; do
-    rm -f "$work/long"/*.k_a "$work/short"/*.k_a "$work/long"/*.K_A
-    measure sh -c "find '$work/long' -name '*.txt' -print0 | xargs -0 '$recoder' -m koi-to-dos --" 2>/dev/null |
-      awk '{ print $1 }' >>"$work/long.t"
-    measure sh -c "find '$work/short' -name '*.txt' -print0 | xargs -0 '$recoder' -m koi-to-dos --" 2>/dev/null |
-      awk '{ print $1 }' >>"$work/short.t"
+    for names in long short; do
+      rm -f "$work/$names"/*.k_a
+      sync
+      start=$(date +%s%N)
+      find "$work/$names" -name '*.txt' -print0 | xargs -0 "$recoder" -m koi-to-dos -- 2>/dev/null
+      echo "$start $(date +%s%N)" | awk '{ printf "%.3f\n", ($2 - $1) / 1e9 }' >>"$work/$names.t"
+    done
     r=$((r + 1))
   done
   long=$(median "$work/long.t")
