@@ -10,8 +10,10 @@
 #    parallel, and by one process;
 #  - one process over 1,000, 3,000 and 10,000 letters with long Cyrillic
 #    names against the same letters with 8.3 names.
-# Each figure is the median of ROUNDS rounds (7, or 3 for the many-file
-# runs) in which ours and the peer take turns.
+# Each figure is the median of rounds in which ours and the peer, or the
+# routes, take turns (ROUNDS, 7, for one letter; 5 for the routes, 3 for
+# the names); the shell loops run once. The load average is printed with
+# each part: other work on the machine takes the cores the routes share.
 set -e
 . "$(dirname "$0")/../build_targets.sh"
 build_targets recoder QAX_TEXT
@@ -45,14 +47,7 @@ median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%7.3f ms", s * 1000 }'; }
 
-cat >"$work/seed.txt" <<'TEXT'
-Съешь же еще этих мягких французских булок, да выпей чаю. В чащах юга жил бы
-цитрус? Да, но фальшивый экземпляр! Широкая электрификация южных губер-
-ний даст мощный толчок подъему сельского хозяйства. Любя, съешь щипцы, -
-вздохнет мэр, - кайф жгуч. Эх, чужак, общий съем цен шляп (юфть) - вдрызг!
-
-TEXT
-iconv -f utf-8 -t koi8-r "$work/seed.txt" | sed 's/$/\r/' >"$work/seed.koi"
+letter_seed "$work/seed.koi"
 grow "$work/seed.koi" "$work/letter.koi" 2048
 
 # Fills a folder with COUNT empty entries named like the letters of an
@@ -77,6 +72,8 @@ pair() {
   ours=$(median "$work/ours.t")
   peer=$(median "$work/peer.t")
 }
+
+load() { echo "  (load average $(cut -d' ' -f1-3 /proc/loadavg) on $cores cores)"; }
 
 echo "One 2 KB letter in a folder of N entries (long names), a run each; ours, peer, ratio"
 printf '%8s  %-34s %-34s %-34s %s\n' entries "recoder -m koi-to-dos / iconv" "recoder -e dehyphen / iconv" \
@@ -139,6 +136,7 @@ elapsed() {
 }
 
 echo "$letters letters of 2 KB in one folder, elapsed seconds (routes: medians of 5 rounds taking turns)"
+load
 for form in "recoder:-m koi-to-dos:iconv -f koi8-r -t cp866 \"\$f\" >\"\$f.ic\"" \
   "QAX_TEXT:-o reflow:fmt -w 75 \"\$f\" >\"\$f.fmt\""; do
   name=${form%%:*}
@@ -168,6 +166,7 @@ for form in "recoder:-m koi-to-dos:iconv -f koi8-r -t cp866 \"\$f\" >\"\$f.ic\""
     done
     round=$((round + 1))
   done
+  load
   one=$(median "$work/route1.t")
   i=1
   while [ $i -le $routes ]; do
