@@ -167,8 +167,10 @@ TEST_F(QaxTextBatch, ALongNamedLettersBackupKeepsItsNameWhateverOtherNamesItsFol
     shown.resize(12, ' ');
     return shown;
   };
-  EXPECT_NE(std::find(offered.begin(), offered.end(), cell(letter_name)), offered.end()) << cp866::to_utf8(cell(letter_name));
-  EXPECT_NE(std::find(offered.begin(), offered.end(), cell(backup_name)), offered.end()) << cp866::to_utf8(cell(backup_name));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), cell(letter_name)), offered.end())
+      << cp866::to_utf8(cell(letter_name));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), cell(backup_name)), offered.end())
+      << cp866::to_utf8(cell(backup_name));
 }
 
 TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn) {
