@@ -128,7 +128,7 @@ alias_stem stem_of(std::string_view host_name) {
     return out;
   };
   alias_stem stem{clean(base_part, 8), clean(extension_part, 3)};
-  if (stem.base.empty()) stem.base = "_";
+  if (stem.base.empty()) stem.base.push_back('_');
   return stem;
 }
 
