@@ -178,6 +178,42 @@ for form in "recoder:-m koi-to-dos:iconv -f koi8-r -t cp866 \"\$f\" >\"\$f.ic\""
   done
 done
 
+# The file system makes the new entries of one folder one at a time, so the
+# cores share out an archive of many folders better than one large folder.
+echo "The same letters in $cores folders, recoder -m koi-to-dos (medians of 5 rounds taking turns)"
+load
+mkdir "$work/spread"
+i=0
+for f in "$work/letters"/*.txt; do
+  folder="$work/spread/area$((i % cores))"
+  [ -d "$folder" ] || mkdir "$folder"
+  cp "$f" "$folder/"
+  i=$((i + 1))
+done
+spread_fresh() {
+  rm -rf "$work/run"
+  cp -r "$work/spread" "$work/run"
+  sync
+}
+: >"$work/one.t"
+: >"$work/many.t"
+round=0
+while [ $round -lt 5 ]; do
+  for route in one many; do
+    spread_fresh
+    [ $route = one ] && cores_used="" || cores_used="-P $cores -n 1000"
+    start=$(date +%s%N)
+    find "$work/run" -name '*.txt' -print0 | xargs -0 $cores_used "$recoder" -m koi-to-dos -- >/dev/null 2>&1
+    echo "$start $(date +%s%N)" | awk '{ printf "%.3f\n", ($2 - $1) / 1e9 }' >>"$work/$route.t"
+  done
+  round=$((round + 1))
+done
+one=$(median "$work/one.t")
+many=$(median "$work/many.t")
+printf '    one process %s s   xargs -P %d -n 1000 %s s   one process / this %sx\n' "$one" "$cores" "$many" \
+  "$(ratio "$one" "$many")"
+rm -rf "$work/spread" "$work/run"
+
 echo "One process over N letters in one folder: long Cyrillic names against 8.3 names"
 for n in 1000 3000 10000; do
   rm -rf "$work/long" "$work/short"
