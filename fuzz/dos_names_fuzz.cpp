@@ -38,8 +38,7 @@ std::string last_component(const std::string& dos_path) { return dos_path.substr
 // The DOS name a host name asks for before any other name is looked at.
 std::string asked_name(const std::string& host_name) {
   namespace names = dos::names;
-  return names::short_form(host_name).value_or(
-      names::alias(names::stem_of(host_name), names::alias_code(host_name)));
+  return names::short_form(host_name).value_or(names::alias(names::stem_of(host_name), names::alias_code(host_name)));
 }
 
 }  // namespace

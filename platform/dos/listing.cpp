@@ -122,7 +122,7 @@ int directory_listing::refresh() {
 }
 
 int directory_listing::present() const {
-  struct stat st {};
+  struct stat st{};
   return stat(host_dir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? error::none : error::path_not_found;
 }
 
@@ -347,19 +347,19 @@ const entry* directory_listing::find_on_disk(const std::string& given, std::stri
 
 const entry* directory_listing::probe(const std::string& host_name) {
   const std::string path = join(host_dir_, host_name);
-  struct stat st {};
+  struct stat st{};
   if (lstat(path.c_str(), &st) != 0) return nullptr;
   // A link is what it leads to; a dangling one is no file and no directory.
-  const kind type = !S_ISLNK(st.st_mode)              ? kind_of(st.st_mode)
+  const kind type = !S_ISLNK(st.st_mode)           ? kind_of(st.st_mode)
                     : stat(path.c_str(), &st) == 0 ? kind_of(st.st_mode)
-                                                    : kind::other;
+                                                   : kind::other;
   probe_ = {host_name, name_of(host_name), type};
   return &probe_;
 }
 
 bool directory_listing::held_on_disk(const std::string& dos_name) const {
   const auto& charset = terminal_charset::of_user_locale();
-  struct stat st {};
+  struct stat st{};
   const std::string lower = names::lower(dos_name);
   for (const std::string* form : {&dos_name, &lower})
     if (const auto spelled = charset.spelling(*form); spelled && lstat(join(host_dir_, *spelled).c_str(), &st) == 0)

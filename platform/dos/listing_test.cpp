@@ -1,6 +1,8 @@
 // Large directories and directories the program has left: the aliases stay
 // unique, resolve back and come out the same however often and however late
 // the directory is listed, and whether it is listed at all.
+#include "platform/dos/internal/listing.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_test_support.h"
-#include "platform/dos/internal/listing.h"
 #include "platform/dos/names.h"
 
 using dos_listing = dos_dir;

@@ -65,10 +65,14 @@ std::string lower(std::string_view name) {
   std::string out(name);
   for (char& c : out) {
     const auto b = static_cast<std::uint8_t>(c);
-    if (b >= 'A' && b <= 'Z') c = static_cast<char>(b + 0x20);
-    else if (b >= 0x80 && b <= 0x8F) c = static_cast<char>(b + 0x20);  // А-П
-    else if (b >= 0x90 && b <= 0x9F) c = static_cast<char>(b + 0x50);  // Р-Я
-    else if (b >= 0xF0 && b <= 0xF6 && !(b & 1)) c = static_cast<char>(b + 1);  // Ё Є Ї Ў
+    if (b >= 'A' && b <= 'Z')
+      c = static_cast<char>(b + 0x20);
+    else if (b >= 0x80 && b <= 0x8F)
+      c = static_cast<char>(b + 0x20);  // А-П
+    else if (b >= 0x90 && b <= 0x9F)
+      c = static_cast<char>(b + 0x50);  // Р-Я
+    else if (b >= 0xF0 && b <= 0xF6 && !(b & 1))
+      c = static_cast<char>(b + 1);  // Ё Є Ї Ў
   }
   return out;
 }

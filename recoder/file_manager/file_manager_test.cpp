@@ -41,8 +41,9 @@ TEST_F(panel_test, lists_directories_first_each_group_in_byte_order_with_marks) 
   sort_entries(call);
   std::vector<std::string> shown;
   for (int i = 0; i <= call.count; ++i) shown.push_back(utf8(call.entries[i].display));
-  const std::vector<std::string> expected{"...         ", "ALPHA       ", "BETA        ", "a        txt", "b        txt",
-                                          utf8(shown_alias_of(".hidden")) + "░   ", "ro      ▒txt", "я        txt"};
+  const std::vector<std::string> expected{"...         ", "ALPHA       ", "BETA        ",
+                                          "a        txt", "b        txt", utf8(shown_alias_of(".hidden")) + "░   ",
+                                          "ro      ▒txt", "я        txt"};
   EXPECT_EQ(shown, expected);
 }
 
