@@ -63,7 +63,8 @@ class viewer_screen {
   text_rows& rows_;
   const std::string name_;
   bool hex_ = false;
-  std::int64_t top_ = 0;  // a row's start, or a multiple of 16 in hex
+  std::int64_t top_ = 0;       // a row's start, or a multiple of 16 in hex
+  std::int64_t page_end_ = 0;  // where the row after the page starts
   std::optional<std::size_t> top_number_ = 0;
   std::size_t rows_shown_ = 1;
   int first_column_ = 0;
@@ -79,6 +80,7 @@ std::int64_t hex_row_of(std::int64_t position) { return position / hex_bytes_per
 void viewer_screen::draw() {
   if (hex_) {
     draw_hex_page(rows_, top_, found_);
+    page_end_ = top_ + text_rows_shown * hex_bytes_per_row;
   } else {
     std::int64_t at = top_;
     rows_shown_ = 0;
@@ -87,6 +89,7 @@ void viewer_screen::draw() {
       if (at < rows_.size() || (r == 0 && rows_.size() == 0)) ++rows_shown_;
       draw_text_row(r + 1, rows_.row_at(at, first_column_, &at), found_);
     }
+    page_end_ = at;
   }
   draw_status();
 }
@@ -201,7 +204,9 @@ void viewer_screen::search(bool forward) {
     return;
   }
   const search_pattern pattern(searched_->wanted, rows_.layout().encoding);
-  const std::int64_t from = found_ ? (forward ? found_->start + 1 : found_->start) : top_;
+  // Again from the place found while it is in sight, else from the page.
+  const bool in_sight = found_ && found_->start >= top_ && found_->start < page_end_;
+  const std::int64_t from = in_sight ? (forward ? found_->start + 1 : found_->start) : top_;
   bool stopped = false;
   const auto keep_going = [&](std::int64_t reached) {
     const std::int64_t done = forward ? reached - from : from - reached;

@@ -233,6 +233,23 @@ TEST_F(viewer_dir, search_keys_find_highlight_and_say_what_is_not_found) {
   }
 }
 
+// n goes on from the place found while it is on the page, and from the
+// page once the keys have moved away from it.
+TEST_F(viewer_dir, search_again_goes_on_from_the_page_in_sight) {
+  std::string text;
+  for (int i = 1; i <= 100; ++i)
+    text += "line " + std::to_string(i) + (i == 5 || i == 60 || i == 90 ? " word\n" : "\n");
+  put("t.txt", text);
+  platform::use_headless(key_script().key('/').text("word").enter().key('n').escape());
+  EXPECT_EQ(run_viewer("T.TXT"), 0);
+  EXPECT_EQ(shown_row_text(1), "line 60 word");
+  platform::use_headless(key_script().key('/').text("word").enter().key('G').key('n').escape());
+  EXPECT_EQ(run_viewer("T.TXT"), 0);
+  EXPECT_EQ(shown_row_text(1), "line 77");
+  EXPECT_EQ(shown_row_text(14), "line 90 word");
+  EXPECT_EQ(platform::row_attributes(14)[8], 0x70);
+}
+
 // Esc stops a search at once, even in a gigabyte of nothing.
 TEST_F(viewer_dir, esc_stops_a_search_in_a_large_file) {
   put("big.txt");
