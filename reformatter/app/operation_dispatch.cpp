@@ -41,6 +41,18 @@ void rewrite_file() {
   ((*job).*operation)();
 }
 
+// A code-page conversion maps bytes, and would garble every character of a
+// UTF-8 text: such a text is left as it is, and its backup too.
+template <class Job>
+void convert_cp866_text() {
+  auto& s = state();
+  s.conversion_refused = text_job::encoding_of_file() == text_encoding::utf8;
+  if (s.conversion_refused)
+    show_utf8_not_converted();
+  else
+    rewrite_file<Job, &Job::convert_file>();
+}
+
 void slice_for_echo() {
   const auto job = make_job<echo_slicer>();
   job->run();
@@ -66,12 +78,9 @@ constexpr std::array<menu_row, 10> menu_rows = {{
      rewrite_file<paragraph_spacer, &paragraph_spacer::run>},
     {rewrite_file<empty_line_filter, &empty_line_filter::collapse_empty_lines>,
      rewrite_file<koi_converter, &koi_converter::transliterate>},
-    {rewrite_file<koi_converter, &koi_converter::convert_file>,
-     rewrite_file<koi_converter, &koi_converter::convert_file>},
-    {rewrite_file<iso_converter, &iso_converter::convert_file>,
-     rewrite_file<iso_converter, &iso_converter::convert_file>},
-    {rewrite_file<win_converter, &win_converter::convert_file>,
-     rewrite_file<win_converter, &win_converter::convert_file>},
+    {convert_cp866_text<koi_converter>, convert_cp866_text<koi_converter>},
+    {convert_cp866_text<iso_converter>, convert_cp866_text<iso_converter>},
+    {convert_cp866_text<win_converter>, convert_cp866_text<win_converter>},
     {rewrite_file<win_converter, &win_converter::html_to_text>, show_missing_block},
     {slice_for_echo, rewrite_file<reflow_job, &reflow_job::reflow_paragraphs>},
 }};
