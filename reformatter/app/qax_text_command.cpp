@@ -1,6 +1,8 @@
 #include "reformatter/app/qax_text_command.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/dos/dos.h"
@@ -22,7 +24,39 @@ constexpr std::string_view usage =
     "usage: QAX_TEXT [FILE]                 the menu screen on FILE\n"
     "       QAX_TEXT -o OPERATION FILE...   one operation on each FILE, no screen\n"
     "       QAX_TEXT -o help                the operations and their codes\n"
+    "  -e, --encoding cp866|utf-8           read every FILE so, whatever its first\n"
+    "                                       64 KB look like\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
+
+constexpr std::string_view encoding_switch = "--encoding";
+
+// The long form of -e, alone or with "=VALUE", before any "--".
+std::vector<std::string> with_short_switches(const std::vector<std::string>& arguments) {
+  std::vector<std::string> result;
+  bool switches_ended = false;
+  for (const auto& argument : arguments) {
+    switches_ended = switches_ended || argument == "--";
+    if (!switches_ended && argument == encoding_switch) {
+      result.emplace_back("-e");
+    } else if (!switches_ended && argument.starts_with(std::string(encoding_switch) + "=")) {
+      result.emplace_back("-e" + argument.substr(encoding_switch.size() + 1));
+    } else {
+      result.push_back(argument);
+    }
+  }
+  return result;
+}
+
+bool read_encoding(const std::string& value, std::optional<text_encoding>& encoding) {
+  if (platform::same_choice(value, "cp866")) {
+    encoding = text_encoding::cp866;
+  } else if (platform::same_choice(value, "utf-8") || platform::same_choice(value, "utf8")) {
+    encoding = text_encoding::utf8;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 void write_out(std::string_view text) { platform::write_console_bytes(platform::console_stream::output, text); }
 
@@ -52,8 +86,11 @@ void list_operations() {
 }  // namespace
 
 int run_qax_text_command(const std::vector<std::string>& arguments) {
-  const platform::command_line line = platform::scan_command_line(arguments, "o", "h");
+  const platform::command_line line = platform::scan_command_line(with_short_switches(arguments), "oe", "h");
   if (!line.error.empty()) return refuse(line.error);
+  std::optional<text_encoding> encoding;
+  if (const std::string* value = line.value_of('e'); value && !read_encoding(*value, encoding))
+    return refuse("the encoding is cp866 or utf-8, not \"" + *value + "\"");
   if (line.has('h')) {
     write_out(usage);
     return 0;
@@ -64,7 +101,7 @@ int run_qax_text_command(const std::vector<std::string>& arguments) {
       // Only the first file is worked on; the rest are not looked at.
       std::vector<std::string> file;
       if (!line.operands.empty()) file.push_back(dos::from_host_argument(line.operands.front()));
-      return run_qax_text(file);
+      return run_qax_text(file, encoding);
     });
   }
   if (*operation_name == "help") {
@@ -74,7 +111,7 @@ int run_qax_text_command(const std::vector<std::string>& arguments) {
   const text_operation* operation = find_operation(*operation_name);
   if (!operation) return refuse("no text operation \"" + *operation_name + "\" (QAX_TEXT -o help lists them)");
   if (line.operands.empty()) return refuse("no file to work on");
-  return platform::run_unattended([&] { return run_batch(*operation, line.operands); });
+  return platform::run_unattended([&] { return run_batch(*operation, line.operands, encoding); });
 }
 
 }  // namespace reformatter
