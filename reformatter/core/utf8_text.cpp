@@ -234,9 +234,11 @@ bool utf8_reader::fill() {
   while (units_.empty()) {
     const std::string_view block = bytes_.peek_block();
     if (block.empty()) return false;
+    // The block is the file's buffer, which the end test may fill anew.
+    decoder_.decode(block, false, units_);
     bytes_.skip(block.size());
     bytes_read_ += block.size();
-    decoder_.decode(block, bytes_.eof(), units_);
+    if (bytes_.eof()) decoder_.decode({}, true, units_);
   }
   return true;
 }
