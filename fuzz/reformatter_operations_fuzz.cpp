@@ -9,16 +9,21 @@
 // progress bar never reaches columns 79 and 80, and a second run on the
 // same input gives the same bytes. A UNIX text (no CR at all here, an LF
 // in its first 64 KB) gives every file the lines the DOS twin's files get,
-// ended with LF. The first byte picks the operation.
+// ended with LF. Every operation but the code-page conversions writes a
+// UTF-8 text (all of it valid, a character of more than one byte in it) as
+// valid UTF-8. The first byte picks the operation.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
+#include "fuzz/utf8_reference.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
@@ -50,6 +55,7 @@ struct operation {
   void (*run)();
   bool normal_mode;
   bool keeps_the_file;  // the slicer writes parts beside it instead
+  bool maps_bytes = false;  // a code-page conversion, for CP866 texts only
 };
 
 constexpr operation operations[] = {
@@ -60,12 +66,12 @@ constexpr operation operations[] = {
     {rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>, true, false},
     {rewrite<empty_line_filter, &empty_line_filter::collapse_empty_lines>, true, false},
     {rewrite<koi_converter, &koi_converter::transliterate>, true, false},
-    {rewrite<koi_converter, &koi_converter::convert_file>, true, false},
-    {rewrite<koi_converter, &koi_converter::convert_file>, false, false},
-    {rewrite<iso_converter, &iso_converter::convert_file>, true, false},
-    {rewrite<iso_converter, &iso_converter::convert_file>, false, false},
-    {rewrite<win_converter, &win_converter::convert_file>, true, false},
-    {rewrite<win_converter, &win_converter::convert_file>, false, false},
+    {rewrite<koi_converter, &koi_converter::convert_file>, true, false, true},
+    {rewrite<koi_converter, &koi_converter::convert_file>, false, false, true},
+    {rewrite<iso_converter, &iso_converter::convert_file>, true, false, true},
+    {rewrite<iso_converter, &iso_converter::convert_file>, false, false, true},
+    {rewrite<win_converter, &win_converter::convert_file>, true, false, true},
+    {rewrite<win_converter, &win_converter::convert_file>, false, false, true},
     {rewrite<win_converter, &win_converter::html_to_text>, true, false},
     {slice, true, true},
 };
@@ -126,6 +132,22 @@ std::string dos_twin_of(std::string_view text) {
   return twin;
 }
 
+// All of it read as UTF-8: it decodes, and has a character of more than
+// one byte.
+bool is_utf8_text(std::string_view text) {
+  const std::string_view read = text.substr(0, text.find('\x1A'));
+  const std::vector<std::uint8_t> bytes(read.begin(), read.end());
+  return fuzz::decodes_as_utf8(bytes) &&
+         std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= 0x80; });
+}
+
+void require_utf8_outputs(const std::map<std::string, std::string>& files, bool keeps_the_file) {
+  for (const auto& [name, bytes] : files) {
+    if (name == "TEXT.BAK" || (keeps_the_file && name == "TEXT.TXT")) continue;
+    fuzz::require(fuzz::decodes_as_utf8(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+  }
+}
+
 // The files of both runs but the backup, which holds each run's own input.
 void require_same_lines(std::map<std::string, std::string> unix_files, std::map<std::string, std::string> dos_files) {
   unix_files.erase("TEXT.BAK");
@@ -147,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(first.at("TEXT.BAK") == text);
   }
   fuzz::require(run_once(op, text) == first);
+  if (!op.maps_bytes && is_utf8_text(text)) require_utf8_outputs(first, op.keeps_the_file);
   if (is_unix_text(text)) require_same_lines(first, run_once(op, dos_twin_of(text)));
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "reformatter/core/internal/char_pass.h"
 #include "reformatter/core/internal/utf8_text.h"
@@ -66,13 +65,10 @@ void koi_converter::convert_file() { convert_code_page(*this, koi_to_dos_map, do
 // character is written as it came.
 void koi_converter::transliterate_utf8() {
   utf8_decoder decoder;
-  std::vector<text_units::unit> units;
   std::u32string latin;
   for_each_source_block(*this, [&](std::string_view block, bool last, std::string& out) {
-    units.clear();
-    decoder.decode(block, last, units);
     latin.clear();
-    for (const text_units::unit u : units) {
+    for (const text_units::unit u : decoder.decode(block, last)) {
       const latin_form* form = u < 0x100 ? &latin_table[u] : nullptr;
       if (form && (form->length > 1 || form->text[0] != static_cast<char>(u)))
         latin.append(form->text, form->text + form->length);

@@ -179,22 +179,29 @@ void append_utf8(std::u32string_view units, std::string& out) {
   out.resize(at);
 }
 
-// ASCII and two-byte characters go by without the general step.
+// Two-byte characters (Cyrillic letters) and ASCII go by without the
+// general step.
 std::size_t utf8_decoder::decode_run(const char* bytes, std::size_t size, bool last, unit* out,
                                      std::size_t& written) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes);
   const auto* const end = p + size;
   unit* o = out;
   while (p < end) {
+    // Letters and the spaces between them, without a branch to mispredict
+    // at every word: a byte is ASCII or leads a two-byte character.
+    while (end - p >= 2) {
+      const unsigned char b = p[0], next = p[1];
+      const bool ascii = b < 0x80, two_bytes = b >= 0xC2 && b <= 0xDF && continues(next);
+      if (!ascii && !two_bytes) break;
+      const unit decoded = two_byte_units[((b & 0x1Fu) << 6) | (next & 0x3Fu)];
+      *o++ = two_bytes ? decoded : unit{b};
+      p += two_bytes ? 2 : 1;
+    }
+    if (p == end) break;
     const unsigned char b = *p;
     if (b < 0x80) {
       *o++ = b;
       ++p;
-      continue;
-    }
-    if (b >= 0xC2 && b <= 0xDF && p + 1 < end && continues(p[1])) {
-      *o++ = two_byte_units[((b & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
-      p += 2;
       continue;
     }
     std::size_t length = 0;
@@ -214,31 +221,38 @@ std::size_t utf8_decoder::decode_run(const char* bytes, std::size_t size, bool l
   return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes));
 }
 
-void utf8_decoder::decode(std::string_view bytes, bool last, std::vector<unit>& out) {
+std::u32string_view utf8_decoder::decode(std::string_view bytes, bool last) {
   if (!carried_.empty()) {
     joined_.assign(carried_).append(bytes);
     carried_.clear();
     bytes = joined_;
   }
-  const std::size_t start = out.size();
-  out.resize(start + bytes.size());
+  if (bytes.size() > capacity_) {
+    capacity_ = bytes.size();
+    units_.reset(new unit[capacity_]);
+  }
   std::size_t written = 0;
-  const std::size_t used = decode_run(bytes.data(), bytes.size(), last, out.data() + start, written);
-  out.resize(start + written);
+  const std::size_t used = decode_run(bytes.data(), bytes.size(), last, units_.get(), written);
   carried_.assign(bytes.substr(used));
+  return {units_.get(), written};
 }
 
+// A cut character that the text's end leaves waiting comes out as stray
+// bytes once no bytes are left.
 bool utf8_reader::fill() {
-  units_.clear();
   pos_ = 0;
-  while (units_.empty()) {
-    const std::string_view block = bytes_.peek_block();
-    if (block.empty()) return false;
-    // The block is the file's buffer, which the end test may fill anew.
-    decoder_.decode(block, false, units_);
-    bytes_.skip(block.size());
-    bytes_read_ += block.size();
-    if (bytes_.eof()) decoder_.decode({}, true, units_);
+  block_ = {};
+  while (block_.empty()) {
+    const std::string_view bytes = bytes_.peek_block();
+    if (bytes.empty()) {
+      if (!decoder_.holds_back()) return false;
+      block_ = decoder_.decode({}, true);
+      return true;
+    }
+    // The view is the file's buffer, which the next peek fills anew.
+    block_ = decoder_.decode(bytes, false);
+    bytes_.skip(bytes.size());
+    bytes_read_ += bytes.size();
   }
   return true;
 }

@@ -1,6 +1,5 @@
 #include "reformatter/core/win_converter.h"
 
-#include <vector>
 
 #include "reformatter/core/internal/char_pass.h"
 #include "reformatter/core/internal/html_filter.h"
@@ -20,12 +19,8 @@ void win_converter::html_to_text() {
   html_filter filter(line_end_of(source.kind()));
   const bool utf8 = source.encoding() == text_encoding::utf8;
   utf8_decoder decoder;
-  std::vector<text_units::unit> units;
   for_each_source_block(*this, [&](std::string_view block, bool last, std::string& out) {
-    if (utf8) {
-      units.clear();
-      decoder.decode(block, last, units);
-    }
+    if (utf8) decoder.decode(block, last);
     out.resize(block.size() * html_filter::max_growth);
     out.resize(static_cast<std::size_t>(filter.keep_text(block, out.data()) - out.data()));
   });

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "reformatter/core/internal/byte_scan.h"
 #include "reformatter/core/text_file.h"
 
 namespace reformatter {
@@ -18,7 +19,7 @@ std::size_t position_of(View text, Unit wanted) {
     const void* found = std::memchr(text.data(), wanted, text.size());
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
   } else {
-    return static_cast<std::size_t>(std::find(text.begin(), text.end(), wanted) - text.begin());
+    return find_unit(text.data(), text.size(), wanted);
   }
 }
 

@@ -67,9 +67,7 @@ bool holds_pair_of_spaces(const String& line, std::size_t first, std::size_t las
   if constexpr (sizeof(typename String::value_type) == 1) {
     return holds_pair_of(std::string_view(line).substr(first, last - first), ' ');
   } else {
-    for (std::size_t i = first; i + 1 < last; ++i)
-      if (line[i] == ' ' && line[i + 1] == ' ') return true;
-    return false;
+    return holds_pair_of_units(line.data() + first, last - first, ' ');
   }
 }
 

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reformatter/core/internal/text_units.h"
 #include "reformatter/core/text_file.h"
@@ -27,10 +27,12 @@ void append_utf8(std::u32string_view units, std::string& out);
 
 class utf8_decoder {
  public:
-  // Appends the units of `bytes` to `out`. A character cut at the end of
-  // `bytes` waits for the next call, unless `last`: then its bytes are
-  // stray bytes.
-  void decode(std::string_view bytes, bool last, std::vector<text_units::unit>& out);
+  // The units of `bytes`, valid until the next call. A character cut at the
+  // end of `bytes` waits for the next call, unless `last`: then its bytes
+  // are stray bytes.
+  std::u32string_view decode(std::string_view bytes, bool last);
+  // A cut character waits.
+  bool holds_back() const { return !carried_.empty(); }
   std::uint64_t stray_bytes() const { return stray_bytes_; }
 
  private:
@@ -39,6 +41,9 @@ class utf8_decoder {
 
   std::string carried_;
   std::string joined_;
+  // Not a vector: a block's units are written once, never cleared first.
+  std::unique_ptr<text_units::unit[]> units_;
+  std::size_t capacity_ = 0;
   std::uint64_t stray_bytes_ = 0;
 };
 
@@ -50,13 +55,13 @@ class utf8_reader {
   explicit utf8_reader(text_file& bytes) : bytes_(bytes) {}
 
   line_ends kind() const { return bytes_.kind(); }
-  bool eof() { return pos_ == units_.size() && !fill(); }
+  bool eof() { return pos_ == block_.size() && !fill(); }
   std::u32string_view peek_block() {
     if (eof()) return {};
-    return {units_.data() + pos_, units_.size() - pos_};
+    return block_.substr(pos_);
   }
   void skip(std::size_t count) { pos_ += count; }
-  text_units::unit read_char() { return eof() ? text_units::unit{text_file::ctrl_z} : units_[pos_++]; }
+  text_units::unit read_char() { return eof() ? text_units::unit{text_file::ctrl_z} : block_[pos_++]; }
   void read_line(std::u32string& into);
   void read_whole_line(std::u32string& into);
 
@@ -69,7 +74,7 @@ class utf8_reader {
 
   text_file& bytes_;
   utf8_decoder decoder_;
-  std::vector<text_units::unit> units_;
+  std::u32string_view block_;
   std::size_t pos_ = 0;
   std::uint64_t bytes_read_ = 0;
 };
