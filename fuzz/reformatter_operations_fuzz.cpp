@@ -1,4 +1,4 @@
-// links: reformatter_core
+// links: reformatter_screens
 // flags: -detect_leaks=0
 // (The DOS view keeps the names of every directory it has listed for the
 // life of the process, so each input's fresh directory looks like a leak to
@@ -35,6 +35,7 @@
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
 #include "reformatter/core/win_converter.h"
+#include "reformatter/screens/job_screen.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ bool last_columns_untouched() {
 // Every file the run left in a fresh directory, by host name.
 std::map<std::string, std::string> run_once(const operation& op, std::string_view text) {
   platform::use_headless();
+  show_jobs_on_screen();
   mark_last_columns();
   fuzz::scratch_directory dir;
   dir.write("TEXT.TXT", text);

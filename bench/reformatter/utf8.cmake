@@ -2,4 +2,4 @@
 # fmt -w 75 and fold -s -w 75 on the same UTF-8 file, and the peak memory
 # of a run at two sizes (utf8.sh runs it).
 add_executable(utf8_bench ${CMAKE_CURRENT_LIST_DIR}/utf8_bench.cpp)
-target_link_libraries(utf8_bench PRIVATE reformatter_core test_support)
+target_link_libraries(utf8_bench PRIVATE reformatter_screens test_support)

@@ -24,6 +24,7 @@
 #include "platform/screen/headless.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
+#include "reformatter/screens/job_screen.h"
 #include "tests/support/scratch_directory.h"
 
 using namespace reformatter;
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   const std::size_t large_megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1024;
   platform::use_headless();
+  show_jobs_on_screen();
   const test_support::scratch_directory scratch{"utf8bench"};
   const std::string dir = scratch.path().string();
   const std::string host_file = dir + "/text.txt", peer_out = dir + "/peer.out";

@@ -12,6 +12,7 @@
 #include "reformatter/app/internal/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
+#include "reformatter/screens/job_screen.h"
 
 namespace reformatter {
 
@@ -104,6 +105,8 @@ int run_batch(const text_operation& operation, const std::vector<std::string>& h
               std::optional<text_encoding> encoding) {
   platform::progress_line progress;
   bool all_done = true;
+  // Shown to no one, as every screen of the batch form is.
+  show_jobs_on_screen();
   try {
     for (const auto& file : host_files) {
       platform::check_stop();

@@ -48,8 +48,9 @@ class text_job : public base_object {
   // How a job would read state().file_name; the file is only read.
   static text_encoding encoding_of_file();
 
-  virtual void show_usage_box();
-  virtual void show_progress();
+  // Stops the job if the user asked to, and grows the progress bar by
+  // chars_done.
+  void show_progress();
 
   std::array<char, 32768> buffer{};
   std::string line;

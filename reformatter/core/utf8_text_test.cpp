@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/operations_test_support.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
@@ -65,7 +64,6 @@ std::map<std::string, std::string> run(const scratch_directory& dir, const opera
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
   dir.work_on("TEXT.TXT", text);
   state().normal_mode = op.normal_mode;
-  platform::use_headless();
   op.run();
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

@@ -13,6 +13,7 @@
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/shown_text.h"
+#include "reformatter/screens/job_screen.h"
 #include "reformatter/screens/popups.h"
 
 namespace reformatter {
