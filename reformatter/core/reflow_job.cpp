@@ -59,8 +59,9 @@ void replace_quotes_and_spaces(String& line) {
     const std::size_t first = find_first_of<'<', '>', '\t', '\f'>(line);
     for (std::size_t i = first; i < line.size(); ++i) line[i] = reflow_chars[static_cast<unsigned char>(line[i])];
   } else {
-    for (auto& c : line)
-      if (c < 0x100) c = static_cast<unsigned char>(reflow_chars[c]);
+    const std::size_t first = find_first_unit_of<'<', '>', '\t', '\f'>(line.data(), line.size());
+    for (std::size_t i = first; i < line.size(); ++i)
+      if (line[i] < 0x100) line[i] = static_cast<unsigned char>(reflow_chars[line[i]]);
   }
 }
 

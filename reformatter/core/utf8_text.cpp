@@ -159,24 +159,29 @@ bool looks_like_utf8(std::string_view first_block, bool cut_at_end) {
   return multi_byte;
 }
 
-void append_utf8(std::u32string_view units, std::string& out) {
-  std::size_t at = out.size();
-  out.resize(at + units.size() * 4);
-  char* const base = out.data();
+char* encode_utf8(std::u32string_view units, char* out) {
+  // ASCII and the code page's other characters alike from the table, so
+  // that the spaces between words cost no branch.
   for (const unit u : units) {
     if (u < 0x100) {
       const encoded& e = cp866_utf8[u];
-      std::memcpy(base + at, e.bytes, 4);
-      at += e.length;
+      std::memcpy(out, e.bytes, 4);
+      out += e.length;
     } else if (text_units::kind_of(u) == text_units::stray_byte) {
-      base[at++] = static_cast<char>(text_units::value_of(u));
+      *out++ = static_cast<char>(text_units::value_of(u));
     } else {
       const encoded e = encode(text_units::value_of(u));
-      std::memcpy(base + at, e.bytes, 4);
-      at += e.length;
+      std::memcpy(out, e.bytes, 4);
+      out += e.length;
     }
   }
-  out.resize(at);
+  return out;
+}
+
+void append_utf8(std::u32string_view units, std::string& out) {
+  const std::size_t at = out.size();
+  out.resize(at + units.size() * max_utf8_length);
+  out.resize(static_cast<std::size_t>(encode_utf8(units, out.data() + at) - out.data()));
 }
 
 // Two-byte characters (Cyrillic letters) and ASCII go by without the
@@ -261,16 +266,15 @@ void utf8_reader::read_line(std::u32string& into) { read_line_from(*this, into, 
 
 void utf8_reader::read_whole_line(std::u32string& into) { read_line_from(*this, into, std::u32string::npos); }
 
-void utf8_writer::write(std::u32string_view units) {
-  encoded_.clear();
-  append_utf8(units, encoded_);
-  bytes_.write(encoded_);
+std::string_view utf8_writer::encoded(std::u32string_view units) {
+  // Grown, never cleared: each line is written over what the one before
+  // left.
+  if (encoded_.size() < units.size() * max_utf8_length) encoded_.resize(units.size() * max_utf8_length);
+  return {encoded_.data(), static_cast<std::size_t>(encode_utf8(units, encoded_.data()) - encoded_.data())};
 }
 
-void utf8_writer::write_line(std::u32string_view units) {
-  encoded_.clear();
-  append_utf8(units, encoded_);
-  bytes_.write_line(encoded_);
-}
+void utf8_writer::write(std::u32string_view units) { bytes_.write(encoded(units)); }
+
+void utf8_writer::write_line(std::u32string_view units) { bytes_.write_line(encoded(units)); }
 
 }  // namespace reformatter

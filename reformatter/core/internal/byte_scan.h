@@ -83,7 +83,20 @@ inline bool holds_pair_of(std::string_view text, unsigned char byte) {
   return false;
 }
 
-// The position of the first unit of `text` that is `unit`, or text.size().
+// The position of the first unit of text[0, size) that is one of `units`,
+// or `size` when there is none.
+template <char32_t... units>
+std::size_t find_first_unit_of(const char32_t* text, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + byte_scan::unit_width <= size; i += byte_scan::unit_width) {
+    const byte_scan::unit_lanes v = byte_scan::load_units(text + i);
+    if (byte_scan::any_unit(((v == units) | ...))) break;
+  }
+  for (; i < size; ++i)
+    if (((text[i] == units) || ...)) return i;
+  return size;
+}
+
 inline std::size_t find_unit(const char32_t* text, std::size_t size, char32_t unit) {
   std::size_t i = 0;
   for (; i + byte_scan::unit_width <= size; i += byte_scan::unit_width)

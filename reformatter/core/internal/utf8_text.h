@@ -22,6 +22,11 @@ bool looks_like_utf8(std::string_view first_block, bool cut_at_end);
 // The unit of one code point.
 text_units::unit unit_of(char32_t code_point);
 
+inline constexpr std::size_t max_utf8_length = 4;
+
+// Writes the UTF-8 bytes of `units` from `out` on, which has room for
+// max_utf8_length bytes a unit, and returns their end.
+char* encode_utf8(std::u32string_view units, char* out);
 // Appends the UTF-8 bytes of `units` to `out`.
 void append_utf8(std::u32string_view units, std::string& out);
 
@@ -89,6 +94,8 @@ class utf8_writer {
   void close() { bytes_.close(); }
 
  private:
+  std::string_view encoded(std::u32string_view units);
+
   text_file& bytes_;
   std::string encoded_;
 };
