@@ -3,10 +3,11 @@
 // progress bar on: the operation's processor time on the UTF-8 file, on
 // its CP866 twin, and fmt -w 75 and fold -s -w 75 on the UTF-8 file,
 // medians of five interleaved runs, each from a fresh copy. Then the peak
-// resident memory of a reflow run in a process of its own, on 10 MB and on
-// 1 GB of the UTF-8 text (or as many MB as the second argument says): the
-// same at both sizes when memory stays flat.
+// resident memory of QAX_TEXT -o reflow on 10 MB and on 1 GB of the UTF-8
+// text (or as many MB as the second argument says): the same at both sizes
+// when memory stays flat.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,12 +62,15 @@ double peer_seconds(const std::string& command) {
   return seconds;
 }
 
-// The largest resident set of a child that reflows the file, in MB.
-double peak_megabytes_of_reflow() {
+// The largest resident set of QAX_TEXT -o reflow on the file, in MB.
+double peak_megabytes_of_reflow(const std::string& host_file) {
   const pid_t child = ::fork();
   if (child == 0) {
-    bench::job_run<reflow_job>(&reflow_job::reflow_paragraphs)();
-    ::_exit(0);
+    // Its report line would come between the figures.
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDERR_FILENO);
+    ::execl(QAX_TEXT_PROGRAM, "QAX_TEXT", "-o", "reflow", "--", host_file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
   int status = 0;
   rusage usage{};
@@ -126,12 +130,12 @@ int main(int argc, char** argv) {
   // The large file is written a piece at a time, so that this process holds
   // no more of it than the small one.
   const std::string piece = utf8_of(bench::russian_text(bench::text_form::wrapped, (10u << 20) * 10 / 18));
-  std::printf("peak resident memory of a reflow, in a process of its own:\n");
+  std::printf("peak resident memory of QAX_TEXT -o reflow:\n");
   for (const std::size_t wanted : {std::size_t{10}, large_megabytes}) {
     {
       std::ofstream out(host_file, std::ios::binary | std::ios::trunc);
       for (std::size_t written = 0; written < (wanted << 20); written += piece.size()) out << piece;
     }
-    std::printf("  %5zu MB of text: %6.1f MB\n", wanted, peak_megabytes_of_reflow());
+    std::printf("  %5zu MB of text: %6.1f MB\n", wanted, peak_megabytes_of_reflow(host_file));
   }
 }
