@@ -7,11 +7,6 @@
 // text (or as many MB as the second argument says): the same at both sizes
 // when memory stays flat.
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,20 +57,20 @@ double peer_seconds(const std::string& command) {
   return seconds;
 }
 
-// The largest resident set of QAX_TEXT -o reflow on the file, in MB.
-double peak_megabytes_of_reflow(const std::string& host_file) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Its report line would come between the figures.
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, STDERR_FILENO);
-    ::execl(QAX_TEXT_PROGRAM, "QAX_TEXT", "-o", "reflow", "--", host_file.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+// The largest resident set of QAX_TEXT -o reflow on the file, in MB, as
+// GNU time reports it. A child of this process would not do: the kernel
+// counts into a child's peak the pages of the process it was forked from,
+// which holds the texts.
+double peak_megabytes_of_reflow(const std::string& host_file, const std::string& report) {
+  const std::string command = "/usr/bin/time -f %M -o '" + report + "' '" QAX_TEXT_PROGRAM "' -o reflow -- '" +
+                              host_file + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "%s failed\n", command.c_str());
+    std::exit(1);
   }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  double kilobytes = 0;
+  std::ifstream(report) >> kilobytes;
+  return kilobytes / 1024.0;
 }
 
 }  // namespace
@@ -136,6 +131,6 @@ int main(int argc, char** argv) {
       std::ofstream out(host_file, std::ios::binary | std::ios::trunc);
       for (std::size_t written = 0; written < (wanted << 20); written += piece.size()) out << piece;
     }
-    std::printf("  %5zu MB of text: %6.1f MB\n", wanted, peak_megabytes_of_reflow(host_file));
+    std::printf("  %5zu MB of text: %6.1f MB\n", wanted, peak_megabytes_of_reflow(host_file, peer_out));
   }
 }
