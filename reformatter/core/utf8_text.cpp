@@ -192,8 +192,8 @@ std::size_t utf8_decoder::decode_run(const char* bytes, std::size_t size, bool l
   const auto* const end = p + size;
   unit* o = out;
   while (p < end) {
-    // Letters and the spaces between them, without a branch to mispredict
-    // at every word: a byte is ASCII or leads a two-byte character.
+    // Letters and the spaces between them in one tight step: a byte is
+    // ASCII or leads a two-byte character.
     while (end - p >= 2) {
       const unsigned char b = p[0], next = p[1];
       const bool ascii = b < 0x80, two_bytes = b >= 0xC2 && b <= 0xDF && continues(next);
