@@ -9,9 +9,10 @@
 // progress bar never reaches columns 79 and 80, and a second run on the
 // same input gives the same bytes. A UNIX text (no CR at all here, an LF
 // in its first 64 KB) gives every file the lines the DOS twin's files get,
-// ended with LF. Every operation but the code-page conversions writes a
-// UTF-8 text (all of it valid, a character of more than one byte in it) as
-// valid UTF-8. The first byte picks the operation.
+// ended with LF. A code-page conversion refused for a UTF-8 text leaves the
+// file alone and writes nothing; every other operation on a text read as
+// UTF-8, all of it valid, writes valid UTF-8. The first byte picks the
+// operation, on the page it is on.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,56 +28,13 @@
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/echo_slicer.h"
-#include "reformatter/core/empty_line_filter.h"
-#include "reformatter/core/iso_converter.h"
-#include "reformatter/core/koi_converter.h"
-#include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
-#include "reformatter/core/reflow_job.h"
-#include "reformatter/core/win_converter.h"
+#include "reformatter/core/text_operations.h"
 #include "reformatter/screens/job_screen.h"
 
 namespace {
 
 using namespace reformatter;
-
-template <class Job, auto operation>
-void rewrite() {
-  Job job{text_job::init};
-  (job.*operation)();
-}
-
-void slice() {
-  echo_slicer job;
-  job.run();
-}
-
-struct operation {
-  void (*run)();
-  bool normal_mode;
-  bool keeps_the_file;  // the slicer writes parts beside it instead
-  bool maps_bytes = false;  // a code-page conversion, for CP866 texts only
-};
-
-constexpr operation operations[] = {
-    {rewrite<reflow_job, &reflow_job::split_lines>, true, false},
-    {rewrite<reflow_job, &reflow_job::merge_paragraphs>, true, false},
-    {rewrite<reflow_job, &reflow_job::reflow_paragraphs>, true, false},
-    {rewrite<paragraph_spacer, &paragraph_spacer::run>, true, false},
-    {rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>, true, false},
-    {rewrite<empty_line_filter, &empty_line_filter::collapse_empty_lines>, true, false},
-    {rewrite<koi_converter, &koi_converter::transliterate>, true, false},
-    {rewrite<koi_converter, &koi_converter::convert_file>, true, false, true},
-    {rewrite<koi_converter, &koi_converter::convert_file>, false, false, true},
-    {rewrite<iso_converter, &iso_converter::convert_file>, true, false, true},
-    {rewrite<iso_converter, &iso_converter::convert_file>, false, false, true},
-    {rewrite<win_converter, &win_converter::convert_file>, true, false, true},
-    {rewrite<win_converter, &win_converter::convert_file>, false, false, true},
-    {rewrite<win_converter, &win_converter::html_to_text>, true, false},
-    {slice, true, true},
-};
-constexpr std::size_t operation_count = sizeof operations / sizeof operations[0];
 
 constexpr char marker = '.';
 constexpr std::uint8_t marker_colour = 0x30;
@@ -97,14 +55,15 @@ bool last_columns_untouched() {
 }
 
 // Every file the run left in a fresh directory, by host name.
-std::map<std::string, std::string> run_once(const operation& op, std::string_view text) {
+std::map<std::string, std::string> run_once(const text_operation& op, std::string_view text) {
   platform::use_headless();
   show_jobs_on_screen();
   mark_last_columns();
   fuzz::scratch_directory dir;
   dir.write("TEXT.TXT", text);
+  state() = program_state{};
   state().file_name = dos::from_host_argument(dir.host("TEXT.TXT").string());
-  state().normal_mode = op.normal_mode;
+  state().normal_mode = op.page_a;
   op.run();
   fuzz::require(last_columns_untouched());
   std::map<std::string, std::string> files;
@@ -134,20 +93,16 @@ std::string dos_twin_of(std::string_view text) {
   return twin;
 }
 
-// All of it read as UTF-8: it decodes, and has a character of more than
-// one byte.
-bool is_utf8_text(std::string_view text) {
-  const std::string_view read = text.substr(0, text.find('\x1A'));
-  const std::vector<std::uint8_t> bytes(read.begin(), read.end());
-  return fuzz::decodes_as_utf8(bytes) &&
-         std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= 0x80; });
+bool is_utf8(std::string_view bytes) {
+  return fuzz::decodes_as_utf8(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-void require_utf8_outputs(const std::map<std::string, std::string>& files, bool keeps_the_file) {
-  for (const auto& [name, bytes] : files) {
-    if (name == "TEXT.BAK" || (keeps_the_file && name == "TEXT.TXT")) continue;
-    fuzz::require(fuzz::decodes_as_utf8(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
-  }
+// What was read of a text read as UTF-8 decodes; so must everything
+// written for it but the file an operation keeps.
+void require_utf8_outputs(const std::map<std::string, std::string>& files, std::string_view text, bool keeps_the_file) {
+  if (state().encoding_read != text_encoding::utf8 || !is_utf8(text.substr(0, text.find('\x1A')))) return;
+  for (const auto& [name, bytes] : files)
+    if (name != "TEXT.BAK" && !(keeps_the_file && name == "TEXT.TXT")) fuzz::require(is_utf8(bytes));
 }
 
 // The files of both runs but the backup, which holds each run's own input.
@@ -162,16 +117,20 @@ void require_same_lines(std::map<std::string, std::string> unix_files, std::map<
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const operation& op = operations[data[0] % operation_count];
+  const auto operations = text_operations();
+  const text_operation& op = operations[data[0] % operations.size()];
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto first = run_once(op, text);
-  if (op.keeps_the_file) {
+  const bool keeps_the_file = op.output == writes::parts;
+  if (state().conversion_refused) {
+    fuzz::require(first.size() == 1 && first.at("TEXT.TXT") == text);
+  } else if (keeps_the_file) {
     fuzz::require(first.at("TEXT.TXT") == text);
   } else {
     fuzz::require(first.at("TEXT.BAK") == text);
   }
+  require_utf8_outputs(first, text, keeps_the_file);
   fuzz::require(run_once(op, text) == first);
-  if (!op.maps_bytes && is_utf8_text(text)) require_utf8_outputs(first, op.keeps_the_file);
   if (is_unix_text(text)) require_same_lines(first, run_once(op, dos_twin_of(text)));
   return 0;
 }

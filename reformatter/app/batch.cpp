@@ -45,7 +45,7 @@ std::string what_was_done(const text_operation& operation, std::int64_t size_bef
   done.append(" (").append(code_of(operation)).append("): ").append(kind_of_text()).append(": ");
   if (s.stray_bytes > 0)
     done.append(std::to_string(s.stray_bytes)).append(" bytes not UTF-8 kept as they were, ");
-  if (operation.page_a && operation.position == 10) {
+  if (operation.output == writes::parts) {
     done.append(std::to_string(size_before)).append(" bytes in ").append(std::to_string(s.echo_parts));
     done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(dos::reported_name(s.first_echo_part));
     return done;

@@ -13,9 +13,7 @@ namespace {
 
 constexpr int box_left = 25, box_top = 7, box_right = 54, box_bottom = 15;
 
-using box = std::array<std::string_view, 9>;
-
-constexpr box missing_block_rows = {
+constexpr std::array<std::string_view, 9> box_rows = {
     " ╔══════════════════════════╗"_cp866, " ║  К   С О Ж А Л Е Н И Ю   ║"_cp866,
     " ║                          ║"_cp866, " ║  Д А Н Н Ы Й   Б Л О К   ║"_cp866,
     " ║                          ║"_cp866, " ║          П О К А         ║"_cp866,
@@ -23,16 +21,9 @@ constexpr box missing_block_rows = {
     " ╚══════════════════════════╝"_cp866,
 };
 
-constexpr box utf8_text_rows = {
-    " ╔══════════════════════════╗"_cp866, " ║  Текст записан в UTF-8,  ║"_cp866,
-    " ║  а перекодировки знают   ║"_cp866, " ║  только ASCII-тексты.    ║"_cp866,
-    " ║                          ║"_cp866, " ║  Текст не изменен,       ║"_cp866,
-    " ║  его копия .BAK тоже.    ║"_cp866, " ║                          ║"_cp866,
-    " ╚══════════════════════════╝"_cp866,
-};
+}  // namespace
 
-// Yellow on red over the menu, until a key; the menu is as it was after.
-void show_box(const box& box_rows) {
+void show_missing_block() {
   copy_area(visible_page, spare_page, box_left, box_top, box_right, box_bottom);
   console::window(box_left, box_top, box_right, box_bottom);
   console::set_text_attr(0x4E);
@@ -49,11 +40,5 @@ void show_box(const box& box_rows) {
   console::window(1, 5, 79, 24);
   console::set_text_attr(0x31);
 }
-
-}  // namespace
-
-void show_missing_block() { show_box(missing_block_rows); }
-
-void show_utf8_not_converted() { show_box(utf8_text_rows); }
 
 }  // namespace reformatter

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "reformatter/app/internal/text_operations.h"
 #include "reformatter/core/text_file.h"
+#include "reformatter/core/text_operations.h"
 
 namespace reformatter {
 
