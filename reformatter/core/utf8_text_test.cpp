@@ -121,6 +121,11 @@ std::vector<std::string> corpus_texts() {
   for (int i = 0; i < 30; ++i) texts.push_back(random_cp866_text(random, 200 + random() % 3000));
   // Past the first block, the paragraph buffer and the slicer's limits.
   texts.push_back(random_cp866_text(random, 150000));
+  // Lines past the 255 characters a line holds, in words and in one run.
+  std::string long_lines;
+  for (int i = 0; i < 120; ++i) long_lines += "слово "_cp866;
+  long_lines += "\n" + std::string(600, "ж"_cp866[0]) + "\n";
+  texts.push_back(long_lines);
   return texts;
 }
 
