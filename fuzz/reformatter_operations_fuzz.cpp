@@ -56,7 +56,8 @@ bool last_columns_untouched() {
 
 // Every file the run left in a fresh directory, by host name.
 std::map<std::string, std::string> run_once(const text_operation& op, std::string_view text) {
-  platform::use_headless();
+  // A key for the box of a refused conversion.
+  platform::use_headless(platform::key_script().key(' '));
   show_jobs_on_screen();
   mark_last_columns();
   fuzz::scratch_directory dir;
