@@ -18,8 +18,10 @@ namespace reformatter {
 
 namespace {
 
-void report(std::string_view host_file, std::string_view what) {
-  platform::write_report_line("QAX_TEXT", std::string(host_file).append(": ").append(what));
+// False when the error stream cannot take the line: a run whose report is
+// lost does not end as a success.
+bool report(std::string_view host_file, std::string_view what) {
+  return platform::write_report_line("QAX_TEXT", std::string(host_file).append(": ").append(what));
 }
 
 // Why file_exists turned the name down, as the user can mend it.
@@ -95,8 +97,7 @@ bool run_on_file(const text_operation& operation, const std::string& host_file,
                           "for CP866 texts");
     return false;
   }
-  report(host_file, what_was_done(operation, size_before, name));
-  return true;
+  return report(host_file, what_was_done(operation, size_before, name));
 }
 
 }  // namespace
