@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 # Writes reformatter/core/letter_cases_table.cpp: the ranges of small and
 # capital letters from the Unicode character data Python carries (small:
-# category Ll; capital: Lu and Lt). Run it again when that data is newer.
+# category Ll; capital: Lu and Lt). Run it again when that data is newer,
+# and lay the table out as the rest of the tree is:
+#   scripts/letter_cases.py > reformatter/core/letter_cases_table.cpp
+#   clang-format-19 -i reformatter/core/letter_cases_table.cpp
 import sys
 import unicodedata
 

@@ -62,8 +62,8 @@ double peer_seconds(const std::string& command) {
 // counts into a child's peak the pages of the process it was forked from,
 // which holds the texts.
 double peak_megabytes_of_reflow(const std::string& host_file, const std::string& report) {
-  const std::string command = "/usr/bin/time -f %M -o '" + report + "' '" QAX_TEXT_PROGRAM "' -o reflow -- '" +
-                              host_file + "' 2>/dev/null";
+  const std::string command =
+      "/usr/bin/time -f %M -o '" + report + "' '" QAX_TEXT_PROGRAM "' -o reflow -- '" + host_file + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "%s failed\n", command.c_str());
     std::exit(1);
@@ -87,8 +87,7 @@ int main(int argc, char** argv) {
 
   // The CP866 texts are cut so that their UTF-8 twins are the size asked.
   const std::size_t size = (megabytes << 20) * 10 / 18;
-  const std::string wrapped =
-      bench::with_unix_line_ends(bench::russian_text(bench::text_form::wrapped, size));
+  const std::string wrapped = bench::with_unix_line_ends(bench::russian_text(bench::text_form::wrapped, size));
   const std::string long_lines =
       bench::with_unix_line_ends(bench::russian_text(bench::text_form::one_line_paragraphs, size));
   const struct {
@@ -102,8 +101,8 @@ int main(int argc, char** argv) {
   };
 
   std::printf("UTF-8 Russian text, LF ends, headless, progress bar on; processor seconds, median of %d\n", runs);
-  std::printf("%-7s %6s %8s %8s %6s %9s %9s %6s %6s\n", "", "MB", "UTF-8", "CP866", "ratio", "fmt -w75",
-              "fold -s", "/fmt", "/fold");
+  std::printf("%-7s %6s %8s %8s %6s %9s %9s %6s %6s\n", "", "MB", "UTF-8", "CP866", "ratio", "fmt -w75", "fold -s",
+              "/fmt", "/fold");
   for (const auto& op : operations) {
     const std::string utf8 = utf8_of(*op.cp866);
     const std::string in_out = " < '" + host_file + "' > '" + peer_out + "'";
@@ -118,8 +117,8 @@ int main(int argc, char** argv) {
     }
     const double on_utf8 = bench::median_of(utf8_times), on_cp866 = bench::median_of(cp866_times),
                  fmt = bench::median_of(fmt_times), fold = bench::median_of(fold_times);
-    std::printf("%-7s %6zu %8.3f %8.3f %6.2f %9.3f %9.3f %6.2f %6.2f\n", op.name, utf8.size() >> 20, on_utf8,
-                on_cp866, on_utf8 / on_cp866, fmt, fold, on_utf8 / fmt, on_utf8 / fold);
+    std::printf("%-7s %6zu %8.3f %8.3f %6.2f %9.3f %9.3f %6.2f %6.2f\n", op.name, utf8.size() >> 20, on_utf8, on_cp866,
+                on_utf8 / on_cp866, fmt, fold, on_utf8 / fmt, on_utf8 / fold);
   }
 
   // The large file is written a piece at a time, so that this process holds

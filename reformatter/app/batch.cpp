@@ -45,8 +45,7 @@ std::string what_was_done(const text_operation& operation, std::int64_t size_bef
   const auto& s = state();
   std::string done(operation.name);
   done.append(" (").append(code_of(operation)).append("): ").append(kind_of_text()).append(": ");
-  if (s.stray_bytes > 0)
-    done.append(std::to_string(s.stray_bytes)).append(" bytes not UTF-8 kept as they were, ");
+  if (s.stray_bytes > 0) done.append(std::to_string(s.stray_bytes)).append(" bytes not UTF-8 kept as they were, ");
   if (operation.output == writes::parts) {
     done.append(std::to_string(size_before)).append(" bytes in ").append(std::to_string(s.echo_parts));
     done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(dos::reported_name(s.first_echo_part));
@@ -58,8 +57,8 @@ std::string what_was_done(const text_operation& operation, std::int64_t size_bef
 }
 
 // True when the file was done.
-bool run_on_file(const text_operation& operation, const std::string& host_file,
-                 std::optional<text_encoding> encoding, platform::progress_line& progress) {
+bool run_on_file(const text_operation& operation, const std::string& host_file, std::optional<text_encoding> encoding,
+                 platform::progress_line& progress) {
   const dos::file_beside place(host_file);
   if (place.error() != dos::error::none) {
     report(host_file, "not done: its folder: " + std::string(dos::error_text(place.error())));

@@ -22,8 +22,7 @@ constexpr unsigned char golded_rule = 0xC4;  // ─
 
 template <class String>
 bool starts_with_bytes(const String& line, std::string_view prefix) {
-  return line.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), line.begin(), [](char p, auto c) {
+  return line.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), line.begin(), [](char p, auto c) {
            return paragraph_rules::value(c) == static_cast<unsigned char>(p);
          });
 }
@@ -210,8 +209,7 @@ void reflow_job::merge_text(Text& text) {
       // A hyphen at the end stays: the word is joined whole, as a compound
       // word must be, and a broken one loses no letter.
       text.target.write(prev_line);
-      if (!ends_in_hyphenated_word(std::basic_string_view<typename Text::unit>(prev_line)))
-        text.target.write_char(' ');
+      if (!ends_in_hyphenated_word(std::basic_string_view<typename Text::unit>(prev_line))) text.target.write_char(' ');
     }
     std::swap(prev_line, line);
     text.show_progress();

@@ -17,11 +17,31 @@ struct look_alike {
 // Typographic marks a Russian text is full of, and the Ukrainian and
 // Belarusian letters CP866 has no place for, sorted by code point.
 constexpr std::array<look_alike, 25> look_alikes = {{
-    {0x00A9, 'c'}, {0x00AB, '"'}, {0x00BB, '"'},
-    {0x0406, 'I'}, {0x0456, 'i'}, {0x0490, static_cast<char>(0x83)}, {0x0491, static_cast<char>(0xA3)},
-    {0x2002, ' '}, {0x2003, ' '}, {0x2009, ' '}, {0x2010, '-'}, {0x2011, '-'}, {0x2012, '-'},
-    {0x2013, '-'}, {0x2014, '-'}, {0x2015, '-'}, {0x2018, '\''}, {0x2019, '\''}, {0x201A, ','},
-    {0x201C, '"'}, {0x201D, '"'}, {0x201E, '"'}, {0x2026, '.'}, {0x20AC, 'E'}, {0x2212, '-'},
+    {0x00A9, 'c'},
+    {0x00AB, '"'},
+    {0x00BB, '"'},
+    {0x0406, 'I'},
+    {0x0456, 'i'},
+    {0x0490, static_cast<char>(0x83)},
+    {0x0491, static_cast<char>(0xA3)},
+    {0x2002, ' '},
+    {0x2003, ' '},
+    {0x2009, ' '},
+    {0x2010, '-'},
+    {0x2011, '-'},
+    {0x2012, '-'},
+    {0x2013, '-'},
+    {0x2014, '-'},
+    {0x2015, '-'},
+    {0x2018, '\''},
+    {0x2019, '\''},
+    {0x201A, ','},
+    {0x201C, '"'},
+    {0x201D, '"'},
+    {0x201E, '"'},
+    {0x2026, '.'},
+    {0x20AC, 'E'},
+    {0x2212, '-'},
 }};
 
 }  // namespace

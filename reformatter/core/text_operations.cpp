@@ -11,8 +11,8 @@
 #include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
-#include "reformatter/core/job_display.h"
 #include "reformatter/core/iso_converter.h"
+#include "reformatter/core/job_display.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
@@ -43,11 +43,9 @@ void rewrite_file() {
 }
 
 constexpr std::string_view utf8_text_box[] = {
-    " ╔══════════════════════════╗"_cp866, " ║  Текст записан в UTF-8,  ║"_cp866,
-    " ║  а перекодировки знают   ║"_cp866, " ║  только ASCII-тексты.    ║"_cp866,
-    " ║                          ║"_cp866, " ║  Текст не изменен,       ║"_cp866,
-    " ║  его копия .BAK тоже.    ║"_cp866, " ║                          ║"_cp866,
-    " ╚══════════════════════════╝"_cp866,
+    " ╔══════════════════════════╗"_cp866, " ║  Текст записан в UTF-8,  ║"_cp866, " ║  а перекодировки знают   ║"_cp866,
+    " ║  только ASCII-тексты.    ║"_cp866, " ║                          ║"_cp866, " ║  Текст не изменен,       ║"_cp866,
+    " ║  его копия .BAK тоже.    ║"_cp866, " ║                          ║"_cp866, " ╚══════════════════════════╝"_cp866,
 };
 
 // A code-page conversion maps bytes and would garble every character of a

@@ -58,7 +58,8 @@ struct byte_of_code_point {
 };
 constexpr std::array<byte_of_code_point, 128> upper_half = [] {
   std::array<byte_of_code_point, 128> table{};
-  for (int b = 0x80; b < 0x100; ++b) table[b - 0x80] = {code_point_of(static_cast<std::uint8_t>(b)), static_cast<std::uint8_t>(b)};
+  for (int b = 0x80; b < 0x100; ++b)
+    table[b - 0x80] = {code_point_of(static_cast<std::uint8_t>(b)), static_cast<std::uint8_t>(b)};
   std::sort(table.begin(), table.end(), [](auto a, auto b) { return a.code_point < b.code_point; });
   return table;
 }();
@@ -186,8 +187,7 @@ void append_utf8(std::u32string_view units, std::string& out) {
 
 // Two-byte characters (Cyrillic letters) and ASCII go by without the
 // general step.
-std::size_t utf8_decoder::decode_run(const char* bytes, std::size_t size, bool last, unit* out,
-                                     std::size_t& written) {
+std::size_t utf8_decoder::decode_run(const char* bytes, std::size_t size, bool last, unit* out, std::size_t& written) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes);
   const auto* const end = p + size;
   unit* o = out;

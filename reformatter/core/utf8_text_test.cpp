@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/runtime/cp866.h"
-#include "reformatter/core/operations_test_support.h"
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/koi_converter.h"
+#include "reformatter/core/operations_test_support.h"
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/reflow_job.h"
 #include "reformatter/core/win_converter.h"
@@ -67,7 +67,8 @@ std::map<std::string, std::string> run(const scratch_directory& dir, const opera
   op.run();
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    if (entry.path().filename() != "TEXT.BAK") files[entry.path().filename().string()] = dir.read(entry.path().filename().string());
+    if (entry.path().filename() != "TEXT.BAK")
+      files[entry.path().filename().string()] = dir.read(entry.path().filename().string());
   return files;
 }
 
@@ -84,10 +85,18 @@ std::string with_crlf(std::string_view lf_text) {
 // rules look at: dashes, hyphens, sentence ends, brackets, markup, tabs,
 // numerals, chapter words, Golded labels, and now and then any byte at all.
 std::string random_cp866_text(std::mt19937& random, std::size_t size) {
-  const std::string_view pieces[] = {
-      " ", " ", " ", "  ", "\n", "\n", "\n\n", "-", "- ", ".", "!", "?", ":", ")", "\"", "[", "<b>", "&nbsp;",
-      "&amp ", "\t", "\f", "I", "XII", "12", "*", "Глава"_cp866, "ЧАСТЬ"_cp866, " Msg  : ", " From : ",
-      "\xC4 [", "Н"_cp866, "\x10", "пере-\n"_cp866, "Ё"_cp866};
+  const std::string_view pieces[] = {" ",        " ",           " ",
+                                     "  ",       "\n",          "\n",
+                                     "\n\n",     "-",           "- ",
+                                     ".",        "!",           "?",
+                                     ":",        ")",           "\"",
+                                     "[",        "<b>",         "&nbsp;",
+                                     "&amp ",    "\t",          "\f",
+                                     "I",        "XII",         "12",
+                                     "*",        "Глава"_cp866, "ЧАСТЬ"_cp866,
+                                     " Msg  : ", " From : ",    "\xC4 [",
+                                     "Н"_cp866,  "\x10",        "пере-\n"_cp866,
+                                     "Ё"_cp866};
   std::string text;
   while (text.size() < size) {
     const unsigned pick = random() % 100;
@@ -129,13 +138,13 @@ std::vector<std::string> corpus_texts() {
   return texts;
 }
 
-class Utf8Text : public ::testing::Test {
+class utf8_text : public ::testing::Test {
  protected:
   void SetUp() override { state() = program_state{}; }
   scratch_directory dir;
 };
 
-TEST_F(Utf8Text, EveryOperationGivesTheUtf8FormOfItsCp866Result) {
+TEST_F(utf8_text, every_operation_gives_the_utf8_form_of_its_cp866_result) {
   for (const std::string& lf_text : corpus_texts()) {
     for (const std::string& cp866 : {lf_text, with_crlf(lf_text)}) {
       const std::string utf8 = utf8_of(cp866);
@@ -164,7 +173,7 @@ std::size_t count_of(std::string_view text, std::string_view what) {
   return count;
 }
 
-TEST_F(Utf8Text, CharactersCp866LacksPassEveryOperation) {
+TEST_F(utf8_text, characters_cp866_lacks_pass_every_operation) {
   const std::string text =
       "«Ёлка» — сказала она… і ґ €\n"
       "Другая строка, в конце кон-\n"
@@ -183,7 +192,7 @@ TEST_F(Utf8Text, CharactersCp866LacksPassEveryOperation) {
   }
 }
 
-TEST_F(Utf8Text, LinesAreCountedInCharacters) {
+TEST_F(utf8_text, lines_are_counted_in_characters) {
   const auto output = [&](const char* op, std::string_view text) {
     for (const operation& o : operations)
       if (std::string_view(o.name) == op) return run(dir, o, text).at("TEXT.TXT");
@@ -193,19 +202,20 @@ TEST_F(Utf8Text, LinesAreCountedInCharacters) {
   const std::string line75 = "слово слово слово слово слово слово слово слово abcdefghij abcdefghij abcde";
   ASSERT_EQ(line75.size(), 75u + 40u);
   EXPECT_EQ(output("split", line75 + "\n"), line75 + "\n");
-  EXPECT_EQ(output("split", line75 + "f\n"), "слово слово слово слово слово слово слово слово abcdefghij abcdefghij\nabcdef\n");
+  EXPECT_EQ(output("split", line75 + "f\n"),
+            "слово слово слово слово слово слово слово слово abcdefghij abcdefghij\nabcdef\n");
   EXPECT_EQ(output("reflow", "Мы долго спорили, и в конце кон-\nцов решили.\n"),
             " Мы долго спорили, и в конце концов решили.\n");
   // « » are no small letters: a line of capitals between them is a heading.
   EXPECT_EQ(output("add-empty", "«ВОЙНА И МИР»\n"), "\n" + std::string(40 - 13 / 2, ' ') + "«ВОЙНА И МИР»\n\n");
 }
 
-TEST_F(Utf8Text, EchoSlicingKeepsTheCyrillicEn) {
+TEST_F(utf8_text, echo_slicing_keeps_the_cyrillic_en) {
   const std::string text = "Новгород\nНиколай\n";
   EXPECT_EQ(run(dir, operations[8], text).at("TEXT.000"), text);
 }
 
-TEST_F(Utf8Text, BytesNotUtf8AfterTheFirstBlockAreKeptAndCounted) {
+TEST_F(utf8_text, bytes_not_utf8_after_the_first_block_are_kept_and_counted) {
   std::string text;
   while (text.size() < (1u << 16)) text += "Строка русского текста.\n";
   text += "ошибка \xFF\xC0 и обрезанное \xD0\n";
@@ -218,14 +228,14 @@ TEST_F(Utf8Text, BytesNotUtf8AfterTheFirstBlockAreKeptAndCounted) {
   }
 }
 
-TEST(Utf8Recognition, TheFirstBlockDecides) {
+TEST(utf8_recognition, the_first_block_decides) {
   const struct {
     std::string_view block;
     bool cut_at_end, utf8;
   } cases[] = {
       {"plain ASCII\n", false, false},
       {"текст\n", false, true},
-      {"текст \xD1", true, true},   // cut where the first block ends
+      {"текст \xD1", true, true},    // cut where the first block ends
       {"текст \xD1", false, false},  // cut by the end of the text
       {"\xE0\x80\x80 overlong", false, false},
       {"\xED\xA0\x80 surrogate", false, false},
@@ -236,7 +246,7 @@ TEST(Utf8Recognition, TheFirstBlockDecides) {
   for (const auto& c : cases) EXPECT_EQ(looks_like_utf8(c.block, c.cut_at_end), c.utf8) << c.block;
 }
 
-TEST_F(Utf8Text, TheForcedReadingWinsOverTheFirstBlock) {
+TEST_F(utf8_text, the_forced_reading_wins_over_the_first_block) {
   // The CP866 bytes ╨Р are the UTF-8 of А.
   const std::string text = "\xD0\x90\n";
   EXPECT_EQ(run(dir, operations[6], text).at("TEXT.TXT"), "A\n");

@@ -1,6 +1,5 @@
 #include "reformatter/core/win_converter.h"
 
-
 #include "reformatter/core/internal/char_pass.h"
 #include "reformatter/core/internal/html_filter.h"
 #include "reformatter/core/internal/utf8_text.h"

@@ -41,8 +41,7 @@ class utf8_decoder {
   std::uint64_t stray_bytes() const { return stray_bytes_; }
 
  private:
-  std::size_t decode_run(const char* bytes, std::size_t size, bool last, text_units::unit* out,
-                         std::size_t& written);
+  std::size_t decode_run(const char* bytes, std::size_t size, bool last, text_units::unit* out, std::size_t& written);
 
   std::string carried_;
   std::string joined_;
