@@ -1,0 +1,90 @@
+#include "encsniff/repair_search.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "encsniff/internal/russian_model.h"
+#include "encsniff/internal/text_code.h"
+
+namespace encsniff {
+
+namespace {
+
+// What a chain costs beside the text as it stands, in the model's
+// hundredths of a nat: about the odds of meeting it at all, and the margin
+// that keeps a right text from being "repaired" into a likelier one.
+constexpr std::int64_t one_step_cost = 1400, two_step_cost = 2600, preferred_cost = 400;
+// A character a step could not give back weighs as a most unlikely one.
+constexpr std::int64_t lost_cost = 2000;
+
+bool is_original(step_code code) { return static_cast<int>(code) < original_code_count; }
+bool both_latin(step_code a, step_code b) { return !is_original(a) && !is_original(b); }
+
+// Every wrong step, those from the codes a Russian text is written in first.
+std::vector<wrong_step> all_steps() {
+  std::vector<wrong_step> steps;
+  for (int written = 0; written < step_code_count; ++written)
+    for (int read = 0; read < step_code_count; ++read) {
+      const auto w = static_cast<step_code>(written), r = static_cast<step_code>(read);
+      if (w != r && !both_latin(w, r)) steps.push_back({w, r});
+    }
+  return steps;
+}
+
+const std::vector<wrong_step>& wrong_steps() {
+  static const std::vector<wrong_step> steps = all_steps();
+  return steps;
+}
+
+class search {
+ public:
+  search(std::u32string_view text, const chain* preferred, std::size_t give_up_after)
+      : preferred_(preferred), give_up_after_(give_up_after) {
+    best_.repaired.text = text;
+    best_.cost = cost_of(text);
+  }
+
+  void consider(const chain& candidate, undone_text&& undone) {
+    if (undone.lost > give_up_after_) return;
+    std::int64_t cost = cost_of(undone.text) + lost_cost * static_cast<std::int64_t>(undone.lost);
+    cost += preferred_ && *preferred_ == candidate ? preferred_cost
+            : candidate.length == 1                ? one_step_cost
+                                                   : two_step_cost;
+    if (cost >= best_.cost) return;
+    best_ = {candidate, std::move(undone), cost};
+  }
+
+  stretch_verdict& best() { return best_; }
+  std::size_t give_up_after() const { return give_up_after_; }
+
+ private:
+  const chain* preferred_;
+  std::size_t give_up_after_;
+  stretch_verdict best_;
+};
+
+}  // namespace
+
+stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred) {
+  // Lost characters are looked for only where the text shows it lost some:
+  // elsewhere a step that loses one is simply not what happened.
+  const auto replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), replacement_character));
+  search best(text, preferred, replaced == 0 ? 0 : 2 * replaced + 1);
+  for (const wrong_step& last : wrong_steps()) {
+    const chain one{{last, {}}, 1};
+    undone_text before_last = undo_chain(one, text, best.give_up_after());
+    if (before_last.lost > best.give_up_after()) continue;
+    for (const wrong_step& first : wrong_steps()) {
+      if (!is_original(first.written) || first.read == last.written) continue;
+      const chain two{{first, last}, 2};
+      const chain first_only{{first, {}}, 1};
+      undone_text undone = undo_chain(first_only, before_last.text, best.give_up_after() - before_last.lost);
+      undone.lost += before_last.lost;
+      best.consider(two, std::move(undone));
+    }
+    if (is_original(last.written)) best.consider(one, std::move(before_last));
+  }
+  return std::move(best.best());
+}
+
+}  // namespace encsniff

@@ -1,0 +1,113 @@
+#include "encsniff/text_repairer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "encsniff/repair_search.h"
+
+namespace encsniff {
+
+namespace {
+
+// A line longer than this is judged in pieces, cut after a blank where
+// there is one, so that memory stays flat on a text with no line breaks.
+constexpr std::size_t longest_stretch = 64 * 1024;
+
+std::size_t piece_end(const std::uint8_t* bytes, std::size_t count) {
+  if (count <= longest_stretch) return count;
+  for (std::size_t end = longest_stretch; end > longest_stretch / 2; --end)
+    if (bytes[end - 1] == ' ') return end;
+  return longest_stretch;
+}
+
+}  // namespace
+
+text_repairer::text_repairer(int encoding) : code_(text_code_of(encoding)) {}
+
+bool text_repairer::changed() const {
+  return std::any_of(stretches_.begin(), stretches_.end(), [](const repaired_stretch& s) { return s.undone(); });
+}
+
+void text_repairer::note(const chain& found, std::size_t lost) {
+  if (!stretches_.empty()) {
+    repaired_stretch& last = stretches_.back();
+    if (last.last_line + 1 >= line_ && last.found == found && (last.lost == 0) == (lost == 0)) {
+      last.last_line = line_;
+      last.lost += lost;
+      return;
+    }
+  }
+  stretches_.push_back({line_, line_, found, lost});
+}
+
+void text_repairer::take_line(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out) {
+  const auto keep = [&] { out.insert(out.end(), bytes, bytes + count); };
+  if (std::none_of(bytes, bytes + count, [](std::uint8_t b) { return b >= 0x80; })) return keep();
+  characters_.clear();
+  std::size_t unreadable = 0;
+  code_.read({bytes, count}, characters_, unreadable);
+  // Bytes that are not the text's own encoding are no text to repair.
+  if (unreadable > 0) return keep();
+  const chain* preferred = stretches_.empty() ? nullptr : &stretches_.back().found;
+  stretch_verdict verdict = judge_stretch(characters_, preferred);
+  if (verdict.found.length == 0) return keep();
+  std::size_t lost = verdict.repaired.lost;
+  written_.clear();
+  if (lost == 0) code_.write(verdict.repaired.text, written_, lost);
+  note(verdict.found, lost);
+  if (lost > 0) return keep();
+  out.insert(out.end(), written_.begin(), written_.end());
+}
+
+void text_repairer::repair(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out) {
+  while (count > 0) {
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(bytes, '\n', count));
+    if (!end) {
+      pending_.insert(pending_.end(), bytes, bytes + count);
+      // A line too long to wait for is judged a piece at a time.
+      while (pending_.size() > longest_stretch) {
+        const std::size_t piece = piece_end(pending_.data(), pending_.size());
+        ++line_;
+        take_line(pending_.data(), piece, out);
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(piece));
+        --line_;
+      }
+      return;
+    }
+    const std::size_t length = static_cast<std::size_t>(end - bytes);
+    ++line_;
+    if (pending_.empty()) {
+      take_line(bytes, length, out);
+    } else {
+      pending_.insert(pending_.end(), bytes, end);
+      take_line(pending_.data(), pending_.size(), out);
+      pending_.clear();
+    }
+    out.push_back('\n');
+    bytes = end + 1;
+    count -= length + 1;
+  }
+}
+
+void text_repairer::finish(std::vector<std::uint8_t>& out) {
+  if (pending_.empty()) return;
+  ++line_;
+  take_line(pending_.data(), pending_.size(), out);
+  pending_.clear();
+}
+
+std::vector<std::string> stretch_names(const std::vector<repaired_stretch>& stretches, std::uint64_t lines,
+                                       std::string_view saved_as) {
+  std::vector<std::string> names;
+  for (const repaired_stretch& s : stretches) {
+    std::string name;
+    if (s.first_line != 1 || s.last_line != lines)
+      name = s.first_line == s.last_line ? "line " + std::to_string(s.first_line)
+                                         : "lines " + std::to_string(s.first_line) + " to " + std::to_string(s.last_line);
+    if (!name.empty()) name += ": ";
+    names.push_back(name + chain_name(s.found, saved_as));
+  }
+  return names;
+}
+
+}  // namespace encsniff

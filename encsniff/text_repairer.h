@@ -1,0 +1,58 @@
+// The repair of a whole text, read in blocks: each line is judged on its
+// own, so that a text garbled from some point on, or in a few stretches,
+// has each stretch undone and the rest left byte for byte as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "encsniff/internal/text_code.h"
+#include "encsniff/repair_chain.h"
+
+namespace encsniff {
+
+// Lines `first_line` to `last_line` (from 1) share the chain `found`.
+// Undone unless `lost` says what could not be given back (a replacement
+// character on the way, or a character the text's encoding cannot hold),
+// in which case they are left as they are.
+struct repaired_stretch {
+  std::uint64_t first_line = 0, last_line = 0;
+  chain found;
+  std::size_t lost = 0;
+  bool undone() const { return lost == 0; }
+};
+
+class text_repairer {
+ public:
+  // `encoding`: the text's own, a registry index or `utf8_index`; the
+  // result is written in it too.
+  explicit text_repairer(int encoding);
+
+  // Appends to `out` what `bytes` become; a line cut by the block's end
+  // waits for the next block.
+  void repair(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out);
+  void finish(std::vector<std::uint8_t>& out);
+
+  const std::vector<repaired_stretch>& stretches() const { return stretches_; }
+  bool changed() const;
+  std::uint64_t lines() const { return line_; }
+
+ private:
+  void take_line(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out);
+  void note(const chain& found, std::size_t lost);
+
+  text_code code_;
+  std::vector<std::uint8_t> pending_;
+  std::u32string characters_;
+  std::vector<std::uint8_t> written_;
+  std::uint64_t line_ = 0;
+  std::vector<repaired_stretch> stretches_;
+};
+
+// "lines 3 to 9: CHAIN", or "CHAIN" for all `lines` of the text, in the order found.
+std::vector<std::string> stretch_names(const std::vector<repaired_stretch>& stretches, std::uint64_t lines,
+                                       std::string_view saved_as);
+
+}  // namespace encsniff
