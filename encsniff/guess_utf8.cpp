@@ -28,7 +28,7 @@ constexpr std::size_t group = 64;
 }  // namespace
 
 void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
-  if (!valid_ || count == 0) return;
+  if (given_up_ || count == 0) return;
   std::uint8_t faults = 0;
   // The first three bytes look back into the block before.
   std::array<std::uint8_t, 6> seam{tail_[0], tail_[1], tail_[2]};
@@ -41,15 +41,29 @@ void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t j = 0; j < group; ++j) faults |= fault(from[j], from[j + 1], from[j + 2], from[j + 3]);
   }
   for (; i < count; ++i) faults |= fault(bytes[i - 3], bytes[i - 2], bytes[i - 1], bytes[i]);
-  valid_ = faults == 0;
+  if (faults != 0) count_faults(bytes, count);
+  fed_ += count;
+  if (faults_ > 16 && faults_ * 100 > fed_) given_up_ = true;
   if (count >= 3)
     std::copy(bytes + count - 3, bytes + count, tail_.begin());
   else
     std::copy(seam.begin() + head, seam.begin() + head + 3, tail_.begin());
 }
 
+// Only a block that has faults comes here, so the byte-by-byte pass costs
+// nothing on valid text.
+void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
+  std::array<std::uint8_t, 3> before = tail_;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (fault(before[0], before[1], before[2], bytes[i])) {
+      if (faults_++ == 0) first_fault_ = fed_ + i;
+    }
+    before = {before[1], before[2], bytes[i]};
+  }
+}
+
 bool utf8_validity::valid() const {
-  return valid_ && tail_[2] < 0xC0 && tail_[1] < 0xE0 && tail_[0] < 0xF0;
+  return !given_up_ && faults_ == 0 && !unfinished();
 }
 
 }  // namespace encsniff

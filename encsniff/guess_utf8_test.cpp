@@ -138,6 +138,7 @@ TEST_F(Utf8Run, CyrillicUtf8IsGuessedAndConvertedFromIt) {
 }
 
 TEST_F(Utf8Run, OtherInputIsGuessedAsBefore) {
+  const std::string latin = "Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!";
   struct example {
     std::vector<std::string_view> switches;
     std::string input;
@@ -147,8 +148,10 @@ TEST_F(Utf8Run, OtherInputIsGuessedAsBefore) {
       {{"-e", "-k"}, prose("cp1251"), "Guessed input encoding: cp1251\nOutput encoding: koi8-r\n", prose("koi8-r")},
       {{"-e", "-k"}, prose("mac"), "Guessed input encoding: mac\nOutput encoding: koi8-r\n", prose("koi8-r")},
       {{"-e", "-k"}, "Dear John,\n", "Guessed input encoding: cp866\nOutput encoding: koi8-r\n", "Dear John,\n"},
-      {{"-e", "-k"}, "Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!", "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
-       recoded("Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!", iso8859_5_index, koi8r_index)},
+      // UTF-8 that is not Cyrillic is UTF-8 only to the readier guess.
+      {{"-e", "-g", "-k"}, latin, "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
+       recoded(latin, iso8859_5_index, koi8r_index)},
+      {{"-e", "-u"}, latin, "Guessed input encoding: utf-8\nOutput encoding: utf-8\n", latin},
       // A forced encoding is taken as it is, UTF-8 or not.
       {{"-e", "+w", "-k"}, prose("utf-8"), "Forced input encoding: cp1251\nOutput encoding: koi8-r\n",
        recoded(prose("utf-8"), cp1251_index, koi8r_index)},

@@ -37,6 +37,9 @@ enum message_id : int {
   msg_list_needs_names,
   msg_invalid_utf8,
   msg_unrepresentable,
+  msg_repaired,
+  msg_looks_right,
+  msg_repair_lost,
   msg_last
 };
 

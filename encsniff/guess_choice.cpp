@@ -1,0 +1,93 @@
+// The guess where the letter weights alone cannot decide: UTF-8 taken as a
+// user would take it, Mac told from cp1251, and near ties of a short text
+// read by the model of Russian text.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
+#include "encsniff/internal/guess.h"
+#include "encsniff/internal/russian_model.h"
+#include "encsniff/internal/utf8_tables.h"
+
+namespace encsniff {
+
+namespace {
+
+std::uint64_t sum_of(const std::array<std::uint64_t, 256>& counts, int first, int last) {
+  return std::accumulate(counts.begin() + first, counts.begin() + last + 1, std::uint64_t{0});
+}
+
+// Two candidates whose weights differ by less than this share of the larger
+// are a tie for the bytes that tell them apart.
+constexpr double mac_tie = 0.02;
+// A short text's candidates within this share of the best are read by the model.
+constexpr double near_tie = 0.25;
+
+}  // namespace
+
+void guesser::note_small_before_df(const std::uint8_t* bytes, std::size_t count) {
+  if (count == 0) return;
+  if (bytes[0] == 0xDF && last_byte_ >= 0xE0 && last_byte_ != 0xFF) ++small_before_df_;
+  for (const std::uint8_t* at = bytes + 1; (at = static_cast<const std::uint8_t*>(
+                                                std::memchr(at, 0xDF, static_cast<std::size_t>(bytes + count - at))));
+       ++at)
+    if (at[-1] >= 0xE0 && at[-1] != 0xFF) ++small_before_df_;
+  last_byte_ = bytes[count - 1];
+}
+
+// A text of 8-bit letters that happens to be valid UTF-8 reads, as UTF-8,
+// mostly as characters of the scripts from Armenian to the Indic ones or
+// of the private-use area (leads D5 to DF, E0, E1 and EE): what a capital
+// of cp1251 or KOI8-R before a sign or a letter makes. Any other text in
+// UTF-8 with characters of more than one byte is UTF-8, so long as under
+// one byte in a hundred such characters is bad.
+bool guesser::plausible_utf8(const std::array<std::uint64_t, 256>& counts, bool whole_text) const {
+  const std::uint64_t sequences = sum_of(counts, 0xC2, 0xF4);
+  if (sequences == 0 || utf8_.given_up()) return false;
+  // A whole text that ends inside a sequence has one bad byte more.
+  const std::uint64_t faults = utf8_.faults() + (whole_text && utf8_.unfinished() ? 1 : 0);
+  if (faults * 100 >= sequences) return false;
+  const std::uint64_t unlikely = sum_of(counts, 0xD5, 0xE1) + counts[0xEE];
+  return 2 * unlikely <= sequences;
+}
+
+int guesser::mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts) const {
+  if (winner != cp1251_index && winner != mac_index) return winner;
+  const auto scores = guess_scores();
+  const double larger = std::max(scores[cp1251_index], scores[mac_index]);
+  if (std::abs(scores[cp1251_index] - scores[mac_index]) > mac_tie * larger) return winner;
+  // я is FF in cp1251, where Mac has a currency sign; DF after a small
+  // letter is Mac's я, and a capital in the middle of a word in cp1251.
+  if (small_before_df_ > counts[0xFF]) return mac_index;
+  if (small_before_df_ < counts[0xFF]) return cp1251_index;
+  return winner;
+}
+
+int guesser::nearest_by_model(int winner, const std::array<double, guess_candidate_count>& scores) const {
+  if (start_.size() > model_read_length || scores[winner] <= 0) return winner;
+  int best = winner;
+  std::int64_t best_cost = INT64_MAX;
+  for (int candidate = 0; candidate < guess_candidate_count; ++candidate) {
+    if (scores[candidate] < (1 - near_tie) * scores[winner]) continue;
+    const character_table characters = characters_of(candidate);
+    text_cost cost;
+    for (const std::uint8_t byte : start_) cost.add(characters[byte]);
+    if (cost.total() < best_cost) {
+      best = candidate;
+      best_cost = cost.total();
+    }
+  }
+  return best;
+}
+
+int guesser::guessed_encoding(bool plain, bool whole_text) const {
+  if (plain) return looks_like_utf8_cyrillic(whole_text) ? utf8_index : pick_guess();
+  const auto counts = byte_counts();
+  if (plausible_utf8(counts, whole_text)) return utf8_index;
+  const auto scores = guess_scores();
+  return mac_or_cp1251(nearest_by_model(pick_guess(), scores), counts);
+}
+
+}  // namespace encsniff
