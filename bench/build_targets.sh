@@ -2,7 +2,7 @@
 # suite's own build/) and builds the targets named, quietly unless the build
 # fails. The benchmarks are built with the tests, so the build is
 # configured with them.
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 build_targets() {

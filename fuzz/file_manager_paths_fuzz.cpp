@@ -18,15 +18,15 @@
 #include <set>
 #include <string>
 
-#include "file_manager/call_state.h"
-#include "file_manager/cursor_moves.h"
-#include "file_manager/directory_reading.h"
-#include "file_manager/panel_entry.h"
-#include "file_manager/shared_state.h"
 #include "fuzz/dos_contents.h"
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
 #include "platform/dos/dos.h"
+#include "recoder/file_manager/call_state.h"
+#include "recoder/file_manager/cursor_moves.h"
+#include "recoder/file_manager/directory_reading.h"
+#include "recoder/file_manager/panel_entry.h"
+#include "recoder/file_manager/shared_state.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "file_manager/screen_toolkit.h"
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
 #include "platform/dos/dos.h"
@@ -25,6 +24,7 @@
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/preview.h"

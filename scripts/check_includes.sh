@@ -6,7 +6,7 @@
 set -eu
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
-find platform encsniff reformatter recoder file_manager viewer tests bench fuzz \
+find platform encsniff reformatter recoder viewer tests bench fuzz \
   -type f \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort |
   xargs grep -Hn '^[[:space:]]*#[[:space:]]*include' |
   awk '
@@ -14,7 +14,7 @@ find platform encsniff reformatter recoder file_manager viewer tests bench fuzz 
     function program(path) {
       if (path ~ /^encsniff\//) return "encsniff"
       if (path ~ /^reformatter\//) return "QAX_TEXT"
-      if (path ~ /^(recoder|file_manager)\//) return "recoder"
+      if (path ~ /^recoder\//) return "recoder"
       if (path ~ /^viewer\//) return "WPVIEW.EXE"
       return ""
     }
@@ -59,7 +59,7 @@ find platform encsniff reformatter recoder file_manager viewer tests bench fuzz 
           !under(name, "platform/runtime"))
         forbid("encsniff is a filter: it uses the run-time room alone")
       if (under(file, "recoder/core") &&
-          (under(name, "platform/screen") || under(name, "file_manager") ||
+          (under(name, "platform/screen") || under(name, "recoder/file_manager") ||
            under(name, "recoder/screens") || under(name, "recoder/app")))
         forbid("the recoder'"'"'s core works without a screen")
       if (program(file) != "" && program(name) != "" && program(file) != program(name))

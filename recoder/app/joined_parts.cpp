@@ -1,6 +1,6 @@
 #include "recoder/app/internal/joined_parts.h"
 
-#include "file_manager/file_manager.h"
+#include "recoder/file_manager/file_manager.h"
 #include "recoder/screens/edit_pass_screen.h"
 #include "recoder/screens/edit_user_table.h"
 

@@ -1,11 +1,11 @@
 #include "recoder/app/internal/main_loop.h"
 
-#include "file_manager/screen_toolkit.h"
-#include "file_manager/shared_state.h"
 #include "platform/screen/keyboard.h"
 #include "recoder/app/internal/joined_parts.h"
 #include "recoder/app/internal/run_item.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/shared_state.h"
 #include "recoder/screens/help_pages.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/menu_texts.h"

@@ -3,8 +3,6 @@
 #include <array>
 #include <new>
 
-#include "file_manager/screen_toolkit.h"
-#include "file_manager/shared_state.h"
 #include "platform/screen/backend.h"
 #include "platform/screen/console.h"
 #include "platform/screen/video.h"
@@ -12,6 +10,8 @@
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/shared_state.h"
 #include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/menu_texts.h"

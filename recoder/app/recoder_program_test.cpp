@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "file_manager/toolkit_state.h"
 #include "platform/dos/dos_test_support.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/toolkit_state.h"
 
 namespace recoder {
 namespace {

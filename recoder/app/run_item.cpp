@@ -1,9 +1,9 @@
 #include "recoder/app/internal/run_item.h"
 
-#include "file_manager/screen_toolkit.h"
 #include "recoder/app/internal/joined_parts.h"
 #include "recoder/core/recoding_pass.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/message_boxes.h"
 
 namespace recoder {

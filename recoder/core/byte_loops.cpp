@@ -8,8 +8,8 @@
 
 #include "recoder/core/block_source.h"
 #include "recoder/core/digit_values.h"
+#include "recoder/core/direct_output.h"
 #include "recoder/core/internal/edit_scan.h"
-#include "recoder/core/output_room.h"
 #include "recoder/core/slots.h"
 
 namespace recoder {
@@ -35,7 +35,7 @@ void copy_run(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t*& 
 // takes all of [from, end) and writes at `to`, moving it on, at most
 // Step::most_out bytes per byte it takes plus what it kept back from an
 // earlier stretch; `finish` writes what it still keeps back. A stretch is
-// as long as the output room surely has space for, and Step::spare bytes
+// as long as the direct output surely has space for, and Step::spare bytes
 // more (for what is kept back, and for stores past what a step counts as
 // written), so a step never looks at the space left. The room is renewed
 // once less than half the slot's buffer is left in it: the stretches that
@@ -50,7 +50,7 @@ outcome run_steps(Step step) {
   const std::uint8_t* from_end = in.buffer.get() + in.buf_count;
   const std::ptrdiff_t least_room = std::max<std::ptrdiff_t>(
       Step::most_out + Step::spare, static_cast<std::ptrdiff_t>(state().slots[output_slot].buffer_size / 2));
-  output_room output(output_slot);
+  direct_output output(output_slot);
   std::uint8_t* to = nullptr;
   std::uint8_t* to_end = nullptr;
   const auto open_room = [&]() -> outcome {

@@ -6,14 +6,14 @@ namespace recoder {
 
 std::span<std::uint8_t> edit_output::room(std::size_t least) {
   std::span<std::uint8_t> room;
-  if (!failed_) failed_ = room_.open(least, room);
+  if (!failed_) failed_ = direct_.open(least, room);
   if (!failed_) return room;
   slot_.buf_pos = 0;
   return {slot_.buffer.get(), slot_.buffer_size};
 }
 
 void edit_output::wrote_up_to(const std::uint8_t* end) {
-  if (!failed_) failed_ = room_.close(end);
+  if (!failed_) failed_ = direct_.close(end);
 }
 
 void edit_output::flush() {

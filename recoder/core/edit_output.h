@@ -1,6 +1,6 @@
 // The editorial corrections write through the output slot's buffer
 // directly, a run of bytes at a time, and their long stretches through an
-// output room. After a failed write every later byte is dropped, so that
+// direct output. After a failed write every later byte is dropped, so that
 // no further write reaches the disk; the operation stops at its next look
 // at `failed`.
 #pragma once
@@ -11,16 +11,16 @@
 #include <cstring>
 #include <span>
 
+#include "recoder/core/direct_output.h"
 #include "recoder/core/failure.h"
 #include "recoder/core/file_slot.h"
-#include "recoder/core/output_room.h"
 #include "recoder/core/state.h"
 
 namespace recoder {
 
 class edit_output {
  public:
-  explicit edit_output(slot_id s) : id_(s), slot_(state().slots[s]), room_(s) {}
+  explicit edit_output(slot_id s) : id_(s), slot_(state().slots[s]), direct_(s) {}
 
   void put(std::uint8_t b) {
     slot_.buffer[slot_.buf_pos++] = b;
@@ -52,7 +52,7 @@ class edit_output {
   slot_id id_;
   file_slot& slot_;
   outcome failed_;
-  output_room room_;
+  direct_output direct_;
 };
 
 }  // namespace recoder

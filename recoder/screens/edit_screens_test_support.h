@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "file_manager/screen_toolkit.h"
-#include "file_manager/shared_state.h"
 #include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "recoder/core/recoder_test_support.h"
+#include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/shared_state.h"
 #include "recoder/screens/fresh_start.h"
 
 class edit_screens : public recoder_dir {

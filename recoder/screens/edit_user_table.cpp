@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "file_manager/file_manager.h"
-#include "file_manager/screen_toolkit.h"
-#include "file_manager/shared_state.h"
 #include "platform/runtime/cp866.h"
 #include "recoder/core/state.h"
 #include "recoder/core/user_table.h"
+#include "recoder/file_manager/file_manager.h"
+#include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/shared_state.h"
 #include "recoder/screens/message_boxes.h"
 
 namespace recoder {

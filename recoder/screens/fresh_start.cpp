@@ -1,8 +1,8 @@
 #include "recoder/screens/fresh_start.h"
 
-#include "file_manager/shared_state.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/file_manager/shared_state.h"
 #include "recoder/screens/preview.h"
 
 namespace recoder {

@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
+#include "recoder/file_manager/screen_toolkit.h"
 
 namespace recoder {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/screen/console.h"
 #include "platform/screen/video.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/menu_texts.h"
 #include "recoder/screens/preview.h"
 

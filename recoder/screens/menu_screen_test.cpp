@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/fresh_start.h"
 
 namespace recoder {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
 #include "recoder/core/text_file.h"
+#include "recoder/file_manager/screen_toolkit.h"
 
 namespace recoder {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/screen/console.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/fresh_start.h"
 #include "recoder/screens/help_pages.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "file_manager/toolkit_state.h"
 #include "recoder/core/digit_values.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/toolkit_state.h"
 
 namespace recoder {
 namespace {

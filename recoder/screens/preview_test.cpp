@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
 #include "recoder/core/recoder_test_support.h"
 #include "recoder/core/tables.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/fresh_start.h"
 #include "recoder/screens/menu_screen.h"
 

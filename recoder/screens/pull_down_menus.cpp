@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/screen/console.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
 #include "recoder/core/tables.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/help_pages.h"
 #include "recoder/screens/menu_screen.h"
 #include "recoder/screens/menu_texts.h"

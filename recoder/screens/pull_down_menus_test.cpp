@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "file_manager/screen_toolkit.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/state.h"
+#include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/screens/fresh_start.h"
 #include "recoder/screens/preview.h"
 

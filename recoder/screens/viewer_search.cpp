@@ -1,14 +1,14 @@
 #include "recoder/screens/viewer_search.h"
 
-#include "file_manager/file_manager.h"
-#include "file_manager/panel_entry.h"
-#include "file_manager/screen_toolkit.h"
-#include "file_manager/shared_state.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_access.h"
 #include "platform/dos/program_files.h"
 #include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
+#include "recoder/file_manager/file_manager.h"
+#include "recoder/file_manager/panel_entry.h"
+#include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/shared_state.h"
 
 namespace recoder {
 

@@ -5,8 +5,6 @@
 
 #include <filesystem>
 
-#include "file_manager/screen_toolkit.h"
-#include "file_manager/shared_state.h"
 #include "platform/dos/dos_test_support.h"
 #include "platform/dos/program_files.h"
 #include "platform/runtime/cp866.h"
@@ -14,6 +12,8 @@
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
 #include "platform/screen/video.h"
+#include "recoder/file_manager/screen_toolkit.h"
+#include "recoder/file_manager/shared_state.h"
 
 namespace recoder {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/start_room.h"
+#include "platform/runtime/start_memory.h"
 #include "reformatter/app/qax_text_command.h"
 
 int main(int argc, char** argv) {
-  if (!platform::room_to_start()) return platform::no_room_to_start_exit;
+  if (!platform::memory_to_start()) return platform::no_memory_to_start_exit;
   return reformatter::run_qax_text_command(std::vector<std::string>(argv + 1, argv + argc));
 }
