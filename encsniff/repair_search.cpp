@@ -38,20 +38,23 @@ const std::vector<wrong_step>& wrong_steps() {
 
 class search {
  public:
-  search(std::u32string_view text, const chain* preferred, std::size_t give_up_after)
+  search(std::u32string_view text, const text_cost& as_it_stands, const chain* preferred, std::size_t give_up_after)
       : preferred_(preferred), give_up_after_(give_up_after) {
     best_.repaired.text = text;
-    best_.cost = cost_of(text);
+    best_.cost = as_it_stands.total();
   }
 
-  void consider(const chain& candidate, undone_text&& undone) {
-    if (undone.lost > give_up_after_) return;
-    std::int64_t cost = cost_of(undone.text) + lost_cost * static_cast<std::int64_t>(undone.lost);
+  // Gives whether the undone text reads as Russian beyond doubt.
+  bool consider(const chain& candidate, undone_text&& undone) {
+    if (undone.lost > give_up_after_) return false;
+    const text_cost weight = weighed(undone.text);
+    std::int64_t cost = weight.total() + lost_cost * static_cast<std::int64_t>(undone.lost);
     cost += preferred_ && *preferred_ == candidate ? preferred_cost
             : candidate.length == 1                ? one_step_cost
                                                    : two_step_cost;
-    if (cost >= best_.cost) return;
-    best_ = {candidate, std::move(undone), cost};
+    const bool right = undone.lost == 0 && weight.looks_right();
+    if (cost < best_.cost) best_ = {candidate, std::move(undone), cost};
+    return right;
   }
 
   stretch_verdict& best() { return best_; }
@@ -65,24 +68,38 @@ class search {
 
 }  // namespace
 
+// A text that reads right as it stands is not searched, and neither are
+// chains of two steps once the chain found before or one of one step
+// gives a text that reads right: most lines of a text, right or garbled,
+// are settled so at the cost of a few readings.
 stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred) {
+  const text_cost as_it_stands = weighed(text);
   // Lost characters are looked for only where the text shows it lost some:
   // elsewhere a step that loses one is simply not what happened.
   const auto replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), replacement_character));
-  search best(text, preferred, replaced == 0 ? 0 : 2 * replaced + 1);
-  for (const wrong_step& last : wrong_steps()) {
-    const chain one{{last, {}}, 1};
-    undone_text before_last = undo_chain(one, text, best.give_up_after());
-    if (before_last.lost > best.give_up_after()) continue;
+  search best(text, as_it_stands, preferred, replaced == 0 ? 0 : 2 * replaced + 1);
+  if (replaced == 0 && as_it_stands.looks_right()) return std::move(best.best());
+  if (preferred && preferred->length > 0 &&
+      best.consider(*preferred, undo_chain(*preferred, text, best.give_up_after())) && best.best().found == *preferred)
+    return std::move(best.best());
+  std::vector<undone_text> before_last(wrong_steps().size());
+  bool settled = false;
+  for (std::size_t i = 0; i < wrong_steps().size(); ++i) {
+    const wrong_step& last = wrong_steps()[i];
+    before_last[i] = undo_chain({{last, {}}, 1}, text, best.give_up_after());
+    if (is_original(last.written) && before_last[i].lost <= best.give_up_after())
+      settled |= best.consider({{last, {}}, 1}, undone_text(before_last[i]));
+  }
+  if (settled) return std::move(best.best());
+  for (std::size_t i = 0; i < wrong_steps().size(); ++i) {
+    const wrong_step& last = wrong_steps()[i];
+    if (before_last[i].lost > best.give_up_after()) continue;
     for (const wrong_step& first : wrong_steps()) {
       if (!is_original(first.written) || first.read == last.written) continue;
-      const chain two{{first, last}, 2};
-      const chain first_only{{first, {}}, 1};
-      undone_text undone = undo_chain(first_only, before_last.text, best.give_up_after() - before_last.lost);
-      undone.lost += before_last.lost;
-      best.consider(two, std::move(undone));
+      undone_text undone = undo_chain({{first, {}}, 1}, before_last[i].text, best.give_up_after() - before_last[i].lost);
+      undone.lost += before_last[i].lost;
+      best.consider({{first, last}, 2}, std::move(undone));
     }
-    if (is_original(last.written)) best.consider(one, std::move(before_last));
   }
   return std::move(best.best());
 }

@@ -46,15 +46,19 @@ void text_cost::add(char32_t c) {
   const int cls = character_class(c);
   sum_ += pair_costs[previous_class_][cls] + member_cost[cls];
   const int letter_case = case_of(c, cls);
+  ++characters_;
+  if (cls == other_class || (previous_case_ == 1 && letter_case == 2)) ++odd_;
   if (letter_case != 0) sum_ += case_costs[previous_case_][letter_case - 1];
   previous_class_ = cls;
   previous_case_ = letter_case;
 }
 
-std::int64_t cost_of(std::u32string_view text) {
+text_cost weighed(std::u32string_view text) {
   text_cost cost;
   for (const char32_t c : text) cost.add(c);
-  return cost.total();
+  return cost;
 }
+
+std::int64_t cost_of(std::u32string_view text) { return weighed(text).total(); }
 
 }  // namespace encsniff

@@ -32,13 +32,20 @@ class text_cost {
   void add(char32_t c);
   // The cost so far, with the blank that ends the text.
   std::int64_t total() const { return sum_ + pair_costs[previous_class_][blank_class]; }
+  // Whether the text reads as Russian beyond doubt: no character of the
+  // other kinds, no capital right after a small letter, and no more cost
+  // per character than all but the oddest few in a thousand Russian texts.
+  bool looks_right() const { return odd_ == 0 && total() <= right_cost_per_character * characters_; }
+  static constexpr std::int64_t right_cost_per_character = 420;
 
  private:
   std::int64_t sum_ = 0;
+  std::int64_t characters_ = 0, odd_ = 0;
   int previous_class_ = blank_class;
   int previous_case_ = 0;
 };
 
 std::int64_t cost_of(std::u32string_view text);
+text_cost weighed(std::u32string_view text);
 
 }  // namespace encsniff
