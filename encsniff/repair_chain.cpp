@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "encsniff/internal/text_code.h"
+#include "encsniff/text_code.h"
 #include "encsniff/registry.h"
 
 namespace encsniff {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "encsniff/internal/russian_model.h"
-#include "encsniff/internal/text_code.h"
+#include "encsniff/text_code.h"
 
 namespace encsniff {
 

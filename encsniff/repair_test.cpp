@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "encsniff/encsniff_test_support.h"
-#include "encsniff/internal/text_code.h"
+#include "encsniff/text_code.h"
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
 #include "encsniff/repair_search.h"

@@ -1,4 +1,4 @@
-#include "encsniff/internal/text_code.h"
+#include "encsniff/text_code.h"
 
 #include "encsniff/internal/utf8_sequence.h"
 #include "encsniff/registry.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/internal/text_code.h"
+#include "encsniff/text_code.h"
 #include "encsniff/repair_chain.h"
 
 namespace encsniff {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/internal/text_code.h"
+#include "encsniff/text_code.h"
 #include "encsniff/registry.h"
 #include "encsniff/text_repairer.h"
 #include "encsniff/repair_search.h"
