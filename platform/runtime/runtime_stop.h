@@ -17,6 +17,10 @@ struct program_exit {
 struct runtime_error_exit : program_exit {};
 [[noreturn]] void runtime_error(int code);
 
+// The run-time library's error for memory that cannot be had (heap
+// overflow).
+inline constexpr int heap_overflow = 203;
+
 // SIGINT, SIGTERM and SIGHUP only set a flag (run_program and the terminal
 // install the handlers); long work calls this at each block so that the
 // stop unwinds like a fatal error (exit code 128 + signal). The terminal's
