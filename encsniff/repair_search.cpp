@@ -47,12 +47,14 @@ class search {
   // Gives whether the undone text reads as Russian beyond doubt.
   bool consider(const chain& candidate, undone_text&& undone) {
     if (undone.lost > give_up_after_) return false;
-    const text_cost weight = weighed(undone.text);
-    std::int64_t cost = weight.total() + lost_cost * static_cast<std::int64_t>(undone.lost);
-    cost += preferred_ && *preferred_ == candidate ? preferred_cost
-            : candidate.length == 1                ? one_step_cost
-                                                   : two_step_cost;
-    const bool right = undone.lost == 0 && weight.looks_right();
+    const std::int64_t fixed = lost_cost * static_cast<std::int64_t>(undone.lost) +
+                               (preferred_ && *preferred_ == candidate ? preferred_cost
+                                : candidate.length == 1                ? one_step_cost
+                                                                       : two_step_cost);
+    // A reading already costlier than the best is weighed no further.
+    const text_cost weight = weighed(undone.text, best_.cost - fixed);
+    const std::int64_t cost = weight.total() + fixed;
+    const bool right = undone.lost == 0 && cost < best_.cost && weight.looks_right();
     if (cost < best_.cost) best_ = {candidate, std::move(undone), cost};
     return right;
   }
@@ -70,8 +72,9 @@ class search {
 
 // A text that reads right as it stands is not searched, and neither are
 // chains of two steps once the chain found before or one of one step
-// gives a text that reads right: most lines of a text, right or garbled,
-// are settled so at the cost of a few readings.
+// gives a text that reads right, or when the text has only a few odd
+// characters: most lines of a text, right or garbled, are settled so at
+// the cost of a few readings.
 stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred) {
   const text_cost as_it_stands = weighed(text);
   // Lost characters are looked for only where the text shows it lost some:
@@ -90,7 +93,7 @@ stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred) 
     if (is_original(last.written) && before_last[i].lost <= best.give_up_after())
       settled |= best.consider({{last, {}}, 1}, undone_text(before_last[i]));
   }
-  if (settled) return std::move(best.best());
+  if (settled || as_it_stands.mostly_right()) return std::move(best.best());
   for (std::size_t i = 0; i < wrong_steps().size(); ++i) {
     const wrong_step& last = wrong_steps()[i];
     if (before_last[i].lost > best.give_up_after()) continue;
