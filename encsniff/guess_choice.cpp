@@ -42,16 +42,18 @@ void guesser::note_small_before_df(const std::uint8_t* bytes, std::size_t count)
 // of the private-use area (leads D5 to DF, E0, E1 and EE): what a capital
 // of cp1251 or KOI8-R before a sign or a letter makes. Any other text in
 // UTF-8 with characters of more than one byte is UTF-8, so long as under
-// one byte in a hundred such characters is bad (a cut at the end aside).
+// one sequence in a hundred is bad (a cut at the end aside).
 bool guesser::plausible_utf8(const std::array<std::uint64_t, 256>& counts, bool whole_text) const {
-  const std::uint64_t sequences = sum_of(counts, 0xC2, 0xF4);
-  if (sequences == 0 || utf8_.given_up()) return false;
+  const std::uint64_t leads = sum_of(counts, 0xC2, 0xF4);
+  if (leads == 0 || utf8_.given_up()) return false;
+  // Every byte but a continuation starts a sequence (or is a bad one).
+  const std::uint64_t sequences = scored_ - sum_of(counts, 0x80, 0xBF);
   if (utf8_.faults() * 100 >= sequences) return false;
   // A whole text that ends inside a sequence is UTF-8 only with a whole
   // character of more than one byte besides.
-  if (whole_text && utf8_.unfinished() && sequences < 2) return false;
+  if (whole_text && utf8_.unfinished() && leads < 2) return false;
   const std::uint64_t unlikely = sum_of(counts, 0xD5, 0xE1) + counts[0xEE];
-  return 2 * unlikely <= sequences;
+  return 2 * unlikely <= leads;
 }
 
 int guesser::mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "encsniff/internal/utf8_sequence.h"
+
 namespace encsniff {
 
 namespace {
@@ -50,16 +52,30 @@ void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
     std::copy(seam.begin() + head, seam.begin() + head + 3, tail_.begin());
 }
 
-// Only a block that has faults comes here, so the byte-by-byte pass costs
-// nothing on valid text.
+// Only a block that has faults comes here, so the pass a sequence at a
+// time costs nothing on valid text. A broken sequence counts once, and
+// gives up only its first byte, as a reading of the text would.
 void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
-  std::array<std::uint8_t, 3> before = tail_;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (fault(before[0], before[1], before[2], bytes[i])) {
-      if (faults_++ == 0) first_fault_ = fed_ + i;
+  // The continuations a sequence of the block before still wants.
+  std::size_t i = tail_[2] >= 0xF0 ? 3 : tail_[2] >= 0xE0 ? 2 : tail_[2] >= 0xC0 ? 1 : 0;
+  if (i == 0) i = tail_[1] >= 0xF0 ? 2 : tail_[1] >= 0xE0 ? 1 : 0;
+  if (i == 0) i = tail_[0] >= 0xF0 ? 1 : 0;
+  const std::size_t wanted = std::min(i, count);
+  const std::uint64_t before = faults_;
+  for (i = 0; i < wanted && (bytes[i] & 0xC0) == 0x80; ++i) {}
+  if (i < wanted && faults_++ == 0) first_fault_ = fed_;
+  while (i < count) {
+    const utf8_sequence found = read_sequence(bytes + i, count - i);
+    if (found.state == utf8_sequence::status::cut) break;
+    if (found.state == utf8_sequence::status::complete) {
+      i += found.length;
+      continue;
     }
-    before = {before[1], before[2], bytes[i]};
+    if (faults_++ == 0) first_fault_ = fed_ + i;
+    ++i;
   }
+  // A fault the neighbours showed, in a sequence the block before began.
+  if (faults_ == before && faults_++ == 0) first_fault_ = fed_;
 }
 
 bool utf8_validity::valid() const {

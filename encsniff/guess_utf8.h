@@ -21,6 +21,7 @@ class utf8_validity {
   // Bytes that break a sequence so far, and the offset of the first.
   std::uint64_t faults() const { return faults_; }
   std::uint64_t first_fault() const { return first_fault_; }
+  std::uint64_t fed() const { return fed_; }
   // The last sequence fed is not finished.
   bool unfinished() const { return tail_[2] >= 0xC0 || tail_[1] >= 0xE0 || tail_[0] >= 0xF0; }
   // The faults were too many for a text in UTF-8.

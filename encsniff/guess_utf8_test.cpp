@@ -207,6 +207,12 @@ TEST_F(Utf8Run, AStoppedConversionSaysWhereAndLeavesNoOutput) {
            std::to_string(long_prose.size()) + " cannot be written in koi8-r\n"},
       {{"-e", "+u", "-k"}, long_prose + "\xFF",
        "Invalid UTF-8 at byte offset " + std::to_string(long_prose.size()) + ": FF\n"},
+      // Guessed as UTF-8 but for one bad byte: named so, never taken for
+      // an 8-bit code page.
+      {{"-e", "-k"}, long_prose + "\xFF" + long_prose,
+       "Guessed input encoding: utf-8\nOutput encoding: koi8-r\nThe input is UTF-8 but for bad bytes (1), the first at byte "
+       "offset " + std::to_string(long_prose.size()) + "\nInvalid UTF-8 at byte offset " + std::to_string(long_prose.size()) +
+           ": FF\n"},
   };
   for (const example& e : examples) {
     fs::remove(dir_ / "out.txt");

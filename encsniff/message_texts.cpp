@@ -121,6 +121,8 @@ const std::array<message_pair, msg_last> message_texts = {{
     {"The text looks right and is left unchanged\n"_koi8r, "Текст выглядит верным и оставлен без изменений\n"_koi8r},
     {"Not repaired, since %s characters would be lost: %s\n"_koi8r,
      "Не исправлено, так как потерялись бы символы (%s): %s\n"_koi8r},
+    {"The input is UTF-8 but for bad bytes (%s), the first at byte offset %s\n"_koi8r,
+     "Вход в UTF-8, кроме неверных байтов (%s), первый по смещению %s\n"_koi8r},
 }};
 
 }  // namespace encsniff

@@ -247,6 +247,11 @@ int conversion::guess_run(stream& input) {
 
   const int guessed = scores.guessed_encoding(settings_.plain_guess);
   announce(msg_guessed_input, guessed);
+  const utf8_validity& utf8 = scores.utf8();
+  const std::uint64_t bad = utf8.faults() + (utf8.unfinished() ? 1 : 0);
+  if (guessed == utf8_index && bad > 0 && !settings_.silent)
+    say(messages_, error_stream, msg_utf8_bad_bytes,
+        {std::to_string(bad), std::to_string(utf8.faults() > 0 ? utf8.first_fault() : utf8.fed() - 1)});
   // The held copy is decoded already; the file is decoded again as it is
   // read again.
   if (held) {

@@ -42,6 +42,7 @@ enum message_id : int {
   msg_repaired,
   msg_looks_right,
   msg_repair_lost,
+  msg_utf8_bad_bytes,
   msg_last
 };
 
