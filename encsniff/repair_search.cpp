@@ -75,7 +75,7 @@ class search {
 // gives a text that reads right, or when the text has only a few odd
 // characters: most lines of a text, right or garbled, are settled so at
 // the cost of a few readings.
-stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred) {
+stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred, int longest_chain) {
   const text_cost as_it_stands = weighed(text);
   // Lost characters are looked for only where the text shows it lost some:
   // elsewhere a step that loses one is simply not what happened.
@@ -93,7 +93,7 @@ stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred) 
     if (is_original(last.written) && before_last[i].lost <= best.give_up_after())
       settled |= best.consider({{last, {}}, 1}, undone_text(before_last[i]));
   }
-  if (settled || as_it_stands.mostly_right()) return std::move(best.best());
+  if (settled || longest_chain < 2 || as_it_stands.mostly_right()) return std::move(best.best());
   for (std::size_t i = 0; i < wrong_steps().size(); ++i) {
     const wrong_step& last = wrong_steps()[i];
     if (before_last[i].lost > best.give_up_after()) continue;

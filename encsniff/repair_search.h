@@ -18,7 +18,8 @@ struct stretch_verdict {
 };
 
 // `preferred`, when given, is the chain found just before, which a stretch
-// shares more often than not, and so pays less.
-stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred = nullptr);
+// shares more often than not, and so pays less. `longest_chain` 1 searches
+// chains of one step only (what a benchmark compares against).
+stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred = nullptr, int longest_chain = 2);
 
 }  // namespace encsniff

@@ -27,36 +27,51 @@ constexpr int class_of(char32_t c) {
   return typographic.find(c) != std::u32string_view::npos ? punctuation_class : other_class;
 }
 
-constexpr int packed(char32_t c) {
+constexpr int kind(char32_t c) {
   const int cls = class_of(c);
-  return cls | case_of(c, cls) << 6;
+  return cls * 3 + case_of(c, cls);
 }
 
-constexpr std::array<std::uint8_t, short_character_end> make_short_classes() {
+constexpr std::array<std::uint8_t, short_character_end> make_short_kinds() {
   std::array<std::uint8_t, short_character_end> table{};
-  for (char32_t c = 0; c < short_character_end; ++c) table[c] = static_cast<std::uint8_t>(packed(c));
+  for (char32_t c = 0; c < short_character_end; ++c) table[c] = static_cast<std::uint8_t>(kind(c));
   return table;
 }
 
-}  // namespace
-
-const std::array<std::uint8_t, short_character_end> short_classes = make_short_classes();
-
-// A letter's is its case's; the others' that of one among as many as the
-// class holds (26 letters, 10 digits, about 45 signs, some thousands of
-// others).
-const std::array<std::int16_t, class_count> member_costs = [] {
+// Which character of its class a character is costs a letter nothing
+// beyond its case, the others that of one among as many as the class
+// holds (26 letters, 10 digits, about 45 signs, some thousands of others).
+constexpr std::array<std::int16_t, class_count> make_member_costs() {
   std::array<std::int16_t, class_count> costs{};
   costs[latin_class] = 326;
   costs[digit_class] = 230;
   costs[punctuation_class] = 381;
   costs[other_class] = 852;
   return costs;
-}();
+}
 
-int packed_class_of(char32_t c) { return packed(c); }
+transition_table make_transitions() {
+  constexpr auto member_costs = make_member_costs();
+  transition_table table{};
+  for (int before = 0; before < kind_count; ++before)
+    for (int after = 0; after < kind_count; ++after) {
+      const int before_case = before % 3, after_case = after % 3, after_class = after / 3;
+      int cost = pair_costs[before / 3][after_class] + member_costs[after_class];
+      if (after_case != 0) cost += case_costs[before_case][after_case - 1];
+      const bool odd = after_class == other_class || (before_case == 1 && after_case == 2);
+      table[before][after] = static_cast<std::uint32_t>(cost) | (odd ? 1u << 16 : 0u);
+    }
+  return table;
+}
 
-int character_class(char32_t c) { return (c < short_character_end ? short_classes[c] : packed(c)) & 0x3F; }
+}  // namespace
+
+const std::array<std::uint8_t, short_character_end> short_kinds = make_short_kinds();
+const transition_table transitions = make_transitions();
+
+int kind_of(char32_t c) { return kind(c); }
+
+int character_class(char32_t c) { return (c < short_character_end ? short_kinds[c] : kind(c)) / 3; }
 
 text_cost weighed(std::u32string_view text, std::int64_t limit) {
   text_cost cost;

@@ -1,6 +1,5 @@
 #include "encsniff/text_code.h"
 
-#include "encsniff/internal/utf8_sequence.h"
 #include "encsniff/registry.h"
 
 namespace encsniff {
@@ -19,35 +18,7 @@ void text_code::read(std::span<const std::uint8_t> bytes, std::u32string& out, s
   const std::size_t start = out.size();
   out.resize(start + bytes.size());
   char32_t* put = out.data() + start;
-  if (characters_) {
-    for (const std::uint8_t byte : bytes) *put++ = (*characters_)[byte];
-    return;
-  }
-  for (std::size_t i = 0; i < bytes.size();) {
-    // ASCII and the two-byte characters (every Russian letter) the short way.
-    const std::uint8_t lead = bytes[i];
-    if (lead < 0x80) {
-      *put++ = lead;
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < bytes.size() && (bytes[i + 1] & 0xC0) == 0x80) {
-      *put++ = static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[i + 1] & 0x3F));
-      i += 2;
-      continue;
-    }
-    const utf8_sequence found = read_sequence(bytes.data() + i, bytes.size() - i);
-    if (found.state == utf8_sequence::status::complete) {
-      *put++ = found.character;
-      i += found.length;
-      continue;
-    }
-    *put++ = replacement_character;
-    ++lost;
-    // A broken sequence gives up its first byte only, so that the next
-    // lead byte starts afresh.
-    ++i;
-  }
+  each_character(bytes, [&put](char32_t c) { *put++ = c; }, lost);
   out.resize(static_cast<std::size_t>(put - out.data()));
 }
 

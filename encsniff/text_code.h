@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "encsniff/internal/utf8_sequence.h"
 #include "encsniff/internal/utf8_tables.h"
 
 namespace encsniff {
@@ -26,6 +27,9 @@ class text_code {
   // Appends the characters `bytes` stand for. A byte that starts no UTF-8
   // sequence reads as U+FFFD and adds one to `lost`.
   void read(std::span<const std::uint8_t> bytes, std::u32string& out, std::size_t& lost) const;
+  // The same characters handed to `take` one by one, with nothing stored.
+  template <typename Take>
+  void each_character(std::span<const std::uint8_t> bytes, Take&& take, std::size_t& lost) const;
   // Appends the bytes of `text`; a character the code cannot hold is
   // written as "?" and adds one to `lost`. Stops once `lost` passes
   // `give_up_after`.
@@ -43,5 +47,38 @@ class text_code {
 
 // The code of a registry index or `utf8_index`.
 text_code text_code_of(int encoding);
+
+template <typename Take>
+void text_code::each_character(std::span<const std::uint8_t> bytes, Take&& take, std::size_t& lost) const {
+  if (characters_) {
+    for (const std::uint8_t byte : bytes) take(static_cast<char32_t>((*characters_)[byte]));
+    return;
+  }
+  for (std::size_t i = 0; i < bytes.size();) {
+    // ASCII and the two-byte characters (every Russian letter) the short way.
+    const std::uint8_t lead = bytes[i];
+    if (lead < 0x80) {
+      take(static_cast<char32_t>(lead));
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < bytes.size() && (bytes[i + 1] & 0xC0) == 0x80) {
+      take(static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[i + 1] & 0x3F)));
+      i += 2;
+      continue;
+    }
+    const utf8_sequence found = read_sequence(bytes.data() + i, bytes.size() - i);
+    if (found.state == utf8_sequence::status::complete) {
+      take(found.character);
+      i += found.length;
+      continue;
+    }
+    take(replacement_character);
+    ++lost;
+    // A broken sequence gives up its first byte only, so that the next
+    // lead byte starts afresh.
+    ++i;
+  }
+}
 
 }  // namespace encsniff

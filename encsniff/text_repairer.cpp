@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "encsniff/internal/russian_model.h"
 #include "encsniff/repair_search.h"
 
 namespace encsniff {
@@ -22,7 +23,8 @@ std::size_t piece_end(const std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-text_repairer::text_repairer(int encoding) : code_(text_code_of(encoding)) {}
+text_repairer::text_repairer(int encoding, int longest_chain)
+    : code_(text_code_of(encoding)), longest_chain_(longest_chain) {}
 
 bool text_repairer::changed() const {
   return std::any_of(stretches_.begin(), stretches_.end(), [](const repaired_stretch& s) { return s.undone(); });
@@ -43,13 +45,18 @@ void text_repairer::note(const chain& found, std::size_t lost) {
 void text_repairer::take_line(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out) {
   const auto keep = [&] { out.insert(out.end(), bytes, bytes + count); };
   if (std::none_of(bytes, bytes + count, [](std::uint8_t b) { return b >= 0x80; })) return keep();
-  characters_.clear();
+  // Nearly every line reads right as it stands, which one weighing of its
+  // bytes tells with nothing stored.
   std::size_t unreadable = 0;
-  code_.read({bytes, count}, characters_, unreadable);
+  text_cost as_it_stands;
+  code_.each_character({bytes, count}, [&as_it_stands](char32_t c) { as_it_stands.add(c); }, unreadable);
   // Bytes that are not the text's own encoding are no text to repair.
   if (unreadable > 0) return keep();
+  if (as_it_stands.looks_right()) return keep();
+  characters_.clear();
+  code_.read({bytes, count}, characters_, unreadable);
   const chain* preferred = stretches_.empty() ? nullptr : &stretches_.back().found;
-  stretch_verdict verdict = judge_stretch(characters_, preferred);
+  stretch_verdict verdict = judge_stretch(characters_, preferred, longest_chain_);
   if (verdict.found.length == 0) return keep();
   std::size_t lost = verdict.repaired.lost;
   written_.clear();

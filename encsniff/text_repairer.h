@@ -28,7 +28,7 @@ class text_repairer {
  public:
   // `encoding`: the text's own, a registry index or `utf8_index`; the
   // result is written in it too.
-  explicit text_repairer(int encoding);
+  explicit text_repairer(int encoding, int longest_chain = 2);
 
   // Appends to `out` what `bytes` become; a line cut by the block's end
   // waits for the next block.
@@ -44,6 +44,7 @@ class text_repairer {
   void note(const chain& found, std::size_t lost);
 
   text_code code_;
+  int longest_chain_;
   std::vector<std::uint8_t> pending_;
   std::u32string characters_;
   std::vector<std::uint8_t> written_;

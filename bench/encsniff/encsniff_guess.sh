@@ -15,8 +15,12 @@ encsniff=${ENCSNIFF:-$build/encsniff/encsniff}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$root/encsniff/tools/russian_model.py" held-out "$work/all.txt"
-# Paragraphs of at least 1000 bytes in UTF-8, every seventh, as a fixed sample.
-awk 'length($0) >= 600 && NR % 7 == 0' "$work/all.txt" | head -n "${PARAGRAPHS:-300}" >"$work/sample.txt"
+# Texts of consecutive paragraphs, each at least 600 characters (over 1000
+# bytes in UTF-8), from every fifth paragraph on, as a fixed sample.
+awk -v want="${PARAGRAPHS:-300}" '
+  NR % 5 == 0 && text == "" { text = $0; next }
+  text != "" { text = text " " $0 }
+  length(text) >= 600 { print text; text = ""; if (++made == want) exit }' "$work/all.txt" >"$work/sample.txt"
 mkdir "$work/files"
 n=0
 while IFS= read -r paragraph; do
@@ -29,12 +33,33 @@ while IFS= read -r paragraph; do
     done
   done
 done <"$work/sample.txt"
+# UTF-8 lines whose only characters past ASCII are typographic signs, and
+# 200-byte UTF-8 prefixes with one bad byte put in, both named as UTF-8.
+python3 - "$work/sample.txt" "$work/files" <<'PY'
+import random, sys
+random.seed(35)
+words = "release notes version build make install see the page for more".split()
+signs = ["\u00ab", "\u00bb", "\u2014", "\u2013", "\u2026", "\u2116", "\u201c", "\u201d"]
+for n in range(400):
+    line = " ".join(random.choice(words + signs) for _ in range(random.randint(4, 12)))
+    if not any(s in line for s in signs):
+        line += " \u2014"
+    open(f"{sys.argv[2]}/{n}.typographic.utf-8", "w", encoding="utf-8").write(line + "\n")
+for n, paragraph in enumerate(open(sys.argv[1], encoding="utf-8")):
+    data = paragraph.encode("utf-8")[:200]
+    data = data.decode("utf-8", "ignore").encode("utf-8")
+    at = random.randrange(len(data))
+    while at > 0 and (data[at] & 0xC0) == 0x80:
+        at -= 1
+    open(f"{sys.argv[2]}/{n}.badbyte.utf-8", "wb").write(data[:at] + b"\xff" + data[at:])
+PY
 cd "$work/files"
 # One "file: name" line each, names folded to the six encodings.
 "$encsniff" -l * >"$work/encsniff.out"
+"$encsniff" -g -l * >"$work/encsniff-g.out"
 uchardet * >"$work/uchardet.out"
 enca -L russian -i * >"$work/enca.out" 2>/dev/null || true
-for tool in encsniff uchardet enca; do
+for tool in encsniff encsniff-g uchardet enca; do
   awk -F': ' -v tool="$tool" '
     function fold(name) {
       name = tolower(name)
@@ -46,10 +71,22 @@ for tool in encsniff uchardet enca; do
       if (name ~ /mac/) return "mac"
       return name
     }
-    { split($1, part, "."); total[part[3]]++; if (fold($2) == part[2]) right[part[3]]++ }
+    {
+      n = split($1, part, ".")
+      # N.ENCODING.LENGTH for the prefixes, N.SET.utf-8 for the two UTF-8 sets.
+      prefix = part[n] ~ /^[0-9]+$/
+      key = prefix ? part[n] : part[2]
+      total[key]++; if (fold($2) == (prefix ? part[2] : "utf-8")) right[key]++
+      if (part[2] == "mac") { mac_total[part[3]]++; if (fold($2) == "mac") mac_right[part[3]]++ }
+    }
     END {
-      printf "%-9s", tool
-      for (i = 1; i <= 6; i++) { split("10 20 50 100 200 1000", lengths, " "); l = lengths[i]; printf " %6.1f", 100 * right[l] / total[l] }
-      printf "\n"
+      printf "%-10s", tool
+      split("10 20 50 100 200 1000", lengths, " ")
+      for (i = 1; i <= 6; i++) printf " %6.1f", 100 * right[lengths[i]] / total[lengths[i]]
+      printf "   %6.1f %6.1f", 100 * mac_right[200] / mac_total[200], 100 * mac_right[1000] / mac_total[1000]
+      printf "   %6.1f %6.1f\n", 100 * right["typographic"] / total["typographic"], 100 * right["badbyte"] / total["badbyte"]
     }' "$work/$tool.out"
-done | { printf '%-9s %6s %6s %6s %6s %6s %6s\n' "tool" 10 20 50 100 200 1000; cat; }
+done | {
+  printf '%-10s %6s %6s %6s %6s %6s %6s   %6s %6s   %6s %6s\n' tool 10 20 50 100 200 1000 mac200 mac1000 typogr badbyte
+  cat
+}

@@ -73,27 +73,37 @@ std::optional<bytes> saved(std::u32string_view text, int encoding) {
   return out;
 }
 
-bytes repaired(const bytes& file, int encoding) {
-  text_repairer repairer(encoding);
+bytes repaired(const bytes& file, int encoding, int longest_chain = 2) {
+  text_repairer repairer(encoding, longest_chain);
   bytes out;
   repairer.repair(file.data(), file.size(), out);
   repairer.finish(out);
   return out;
 }
 
-struct rate {
-  int done = 0, total = 0;
-  void add(bool ok) { done += ok; ++total; }
-  double percent() const { return total ? 100.0 * done / total : 0; }
-};
-
 // One garbled text: the original, and the file the chain left.
-struct garbled {
+struct garbled_text {
   bytes original, file;
   int encoding;
 };
 
-std::optional<garbled> make_garbled(std::u32string_view original, std::u32string_view clean_head, int steps,
+// The share of texts restored, by the full search and by one held to one step.
+struct rate {
+  int done = 0, one_step_done = 0, total = 0;
+  void add(const garbled_text& g);
+  double percent() const { return total ? 100.0 * done / total : 0; }
+  double one_step_percent() const { return total ? 100.0 * one_step_done / total : 0; }
+};
+
+
+
+void rate::add(const garbled_text& g) {
+  done += repaired(g.file, g.encoding) == g.original;
+  one_step_done += repaired(g.file, g.encoding, 1) == g.original;
+  ++total;
+}
+
+std::optional<garbled_text> make_garbled(std::u32string_view original, std::u32string_view clean_head, int steps,
                                     bool from_utf8, std::mt19937& random) {
   chain made;
   made.length = steps;
@@ -109,7 +119,7 @@ std::optional<garbled> make_garbled(std::u32string_view original, std::u32string
   const auto file = saved(head + result.text, encoding);
   const auto want = saved(head + std::u32string(original), encoding);
   if (!file || !want || *file == *want) return std::nullopt;
-  return garbled{*want, *file, encoding};
+  return garbled_text{*want, *file, encoding};
 }
 
 }  // namespace
@@ -122,7 +132,7 @@ int main(int argc, char** argv) {
   const auto paragraphs = read_paragraphs(argv[1]);
   if (paragraphs.empty()) return 2;
   constexpr int texts_per_case = 400;
-  std::printf("%-6s %-22s %8s\n", "chars", "texts", "restored");
+  std::printf("%-6s %-22s %8s %10s\n", "chars", "texts", "restored", "one-step");
   for (const std::size_t length : {20, 60, 200, 1000}) {
     std::mt19937 random(static_cast<unsigned>(length));
     std::size_t next = length * 7;
@@ -130,23 +140,30 @@ int main(int argc, char** argv) {
       rate whole, half;
       while (whole.total < texts_per_case) {
         const auto text = text_of_length(paragraphs, next, length);
-        if (const auto g = make_garbled(text, U"", steps, false, random)) whole.add(repaired(g->file, g->encoding) == g->original);
+        if (const auto g = make_garbled(text, U"", steps, false, random)) whole.add(*g);
       }
       while (half.total < texts_per_case) {
         const auto head = text_of_length(paragraphs, next, length);
         const auto text = text_of_length(paragraphs, next, length);
-        if (const auto g = make_garbled(text, head, steps, true, random)) half.add(repaired(g->file, g->encoding) == g->original);
+        if (const auto g = make_garbled(text, head, steps, true, random)) half.add(*g);
       }
-      std::printf("%-6zu %d-step whole            %7.1f%%\n", length, steps, whole.percent());
-      std::printf("%-6zu %d-step half, from utf-8 %7.1f%%\n", length, steps, half.percent());
+      std::printf("%-6zu %d-step whole            %7.1f%% %9.1f%%\n", length, steps, whole.percent(),
+                  whole.one_step_percent());
+      std::printf("%-6zu %d-step half, from utf-8 %7.1f%% %9.1f%%\n", length, steps, half.percent(),
+                  half.one_step_percent());
     }
-    rate changed;
-    while (changed.total < texts_per_case) {
+    int changed = 0, one_step_changed = 0, clean = 0;
+    while (clean < texts_per_case) {
       const auto text = text_of_length(paragraphs, next, length);
-      const int encoding = file_encodings[static_cast<std::size_t>(changed.total) % file_encodings.size()];
-      if (const auto file = saved(text, encoding)) changed.add(repaired(*file, encoding) != *file);
+      const int encoding = file_encodings[static_cast<std::size_t>(clean) % file_encodings.size()];
+      const auto file = saved(text, encoding);
+      if (!file) continue;
+      changed += repaired(*file, encoding) != *file;
+      one_step_changed += repaired(*file, encoding, 1) != *file;
+      ++clean;
     }
-    std::printf("%-6zu clean, changed          %7.1f%%\n", length, changed.percent());
+    std::printf("%-6zu clean, changed          %7.1f%% %9.1f%%\n", length, 100.0 * changed / clean,
+                100.0 * one_step_changed / clean);
   }
   return 0;
 }

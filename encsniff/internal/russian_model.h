@@ -25,42 +25,46 @@ extern const std::array<std::array<std::int16_t, class_count>, class_count> pair
 // Row: the case before (0 no letter, 1 small, 2 capital); column: small, capital.
 extern const std::array<std::array<std::int16_t, 2>, 3> case_costs;
 
-// Class and case of every character of one and two bytes in UTF-8, the
-// case (0 none, 1 small, 2 capital) in the top two bits: nearly every
+// A character's kind and case in one number, kind times three plus case
+// (0 no letter, 1 small, 2 capital).
+inline constexpr int kind_count = class_count * 3;
+// Those of every character of one and two bytes in UTF-8: nearly every
 // character of a Russian text, or of one garbled, in one lookup.
 inline constexpr char32_t short_character_end = 0x800;
-extern const std::array<std::uint8_t, short_character_end> short_classes;
+extern const std::array<std::uint8_t, short_character_end> short_kinds;
 // The same for the others.
-int packed_class_of(char32_t c);
-// The cost of which character of its class a character is.
-extern const std::array<std::int16_t, class_count> member_costs;
+int kind_of(char32_t c);
+
+// The cost of a character after another, by their kinds, in the low 16
+// bits (its kind after the kind before, its case after the case before,
+// and which of its kind it is); bit 16 set when it is odd: of the other
+// class, or a capital right after a small letter.
+using transition_table = std::array<std::array<std::uint32_t, kind_count>, kind_count>;
+extern const transition_table transitions;
 
 // The cost of a text read character by character; it starts and ends
 // between blanks.
 class text_cost {
  public:
   void add(char32_t c) {
-    const int packed = c < short_character_end ? short_classes[c] : packed_class_of(c);
-    const int cls = packed & 0x3F, letter_case = packed >> 6;
-    sum_ += pair_costs[previous_class_][cls] + member_costs[cls];
+    const int kind = c < short_character_end ? short_kinds[c] : kind_of(c);
+    const std::uint32_t step = transitions[previous_kind_][kind];
+    sum_ += step & 0xFFFF;
+    odd_ += step >> 16;
     ++characters_;
-    if (cls == other_class || (previous_case_ == 1 && letter_case == 2)) ++odd_;
-    if (letter_case != 0) sum_ += case_costs[previous_case_][letter_case - 1];
-    previous_class_ = cls;
-    previous_case_ = letter_case;
+    previous_kind_ = kind;
   }
   // The cost so far, with the blank that ends the text.
-  std::int64_t total() const { return sum_ + pair_costs[previous_class_][blank_class]; }
-  // Whether the text reads as Russian beyond doubt: no character of the
-  // other kinds, no capital right after a small letter, and no more cost
-  // per character than all but the oddest few in a thousand Russian texts.
+  std::int64_t total() const { return sum_ + (transitions[previous_kind_][0] & 0xFFFF); }
   std::int64_t running() const { return sum_; }
+  // Whether the text reads as Russian beyond doubt: no odd character, and
+  // no more cost per character than all but the oddest few in a thousand
+  // Russian texts.
   bool looks_right() const { return odd_ == 0 && total() <= right_cost_per_character * characters_; }
   static constexpr std::int64_t right_cost_per_character = 420;
-  // Odd characters (of the other kinds, or capitals after a small letter)
-  // in no more than one place in eight, and letters in likely pairs: a
-  // right text with a few odd words, which no garbling of two steps leaves
-  // so clean.
+  // Odd characters in no more than one place in eight, and letters in
+  // likely pairs: a right text with a few odd words, which no garbling of
+  // two steps leaves so clean.
   bool mostly_right() const {
     return odd_ * 8 < characters_ && total() <= right_cost_per_character * characters_;
   }
@@ -68,8 +72,7 @@ class text_cost {
  private:
   std::int64_t sum_ = 0;
   std::int64_t characters_ = 0, odd_ = 0;
-  int previous_class_ = blank_class;
-  int previous_case_ = 0;
+  int previous_kind_ = 0;  // a blank
 };
 
 std::int64_t cost_of(std::u32string_view text);
