@@ -56,9 +56,9 @@ bool guesser::plausible_utf8(const std::array<std::uint64_t, 256>& counts, bool 
   return 2 * unlikely <= leads;
 }
 
-int guesser::mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts) const {
+int guesser::mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts,
+                           const std::array<double, guess_candidate_count>& scores) const {
   if (winner != cp1251_index && winner != mac_index) return winner;
-  const auto scores = guess_scores();
   const double larger = std::max(scores[cp1251_index], scores[mac_index]);
   if (std::abs(scores[cp1251_index] - scores[mac_index]) > mac_tie * larger) return winner;
   // я is FF in cp1251, where Mac has a currency sign; DF after a small
@@ -89,8 +89,8 @@ int guesser::guessed_encoding(bool plain, bool whole_text) const {
   if (plain) return looks_like_utf8_cyrillic(whole_text) ? utf8_index : pick_guess();
   const auto counts = byte_counts();
   if (plausible_utf8(counts, whole_text)) return utf8_index;
-  const auto scores = guess_scores();
-  return mac_or_cp1251(nearest_by_model(pick_guess(), scores), counts);
+  const auto scores = scores_of(counts);
+  return mac_or_cp1251(nearest_by_model(winner_of(scores), scores), counts, scores);
 }
 
 }  // namespace encsniff

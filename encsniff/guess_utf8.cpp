@@ -45,7 +45,7 @@ void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
   for (; i < count; ++i) faults |= fault(bytes[i - 3], bytes[i - 2], bytes[i - 1], bytes[i]);
   if (faults != 0) count_faults(bytes, count);
   fed_ += count;
-  if (faults_ > 16 && faults_ * 100 > fed_) given_up_ = true;
+  if (too_many(fed_)) given_up_ = true;
   if (count >= 3)
     std::copy(bytes + count - 3, bytes + count, tail_.begin());
   else
@@ -73,6 +73,11 @@ void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
     }
     if (faults_++ == 0) first_fault_ = fed_ + i;
     ++i;
+    // Too many already: the text is no UTF-8, and counting on costs time.
+    if (too_many(fed_ + i)) {
+      given_up_ = true;
+      return;
+    }
   }
   // A fault the neighbours showed, in a sequence the block before began.
   if (faults_ == before && faults_++ == 0) first_fault_ = fed_;

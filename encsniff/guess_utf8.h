@@ -29,6 +29,7 @@ class utf8_validity {
 
  private:
   void count_faults(const std::uint8_t* bytes, std::size_t count);
+  bool too_many(std::uint64_t bytes) const { return faults_ > 16 && faults_ * 100 > bytes; }
 
   std::uint64_t faults_ = 0, first_fault_ = 0, fed_ = 0;
   bool given_up_ = false;

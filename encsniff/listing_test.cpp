@@ -45,6 +45,13 @@ TEST(Listing, HowATextIsNamed) {
       {"one bad byte in a long text", "\xD0" + utf8, "utf-8"},
       {"a last byte that starts a letter and nothing else", "aptitude \xD1", "cp1251"},
       {"koi8-r", prose("koi8-r"), "koi8-r"},
+      // Its bad bytes as UTF-8 all come first; the many bytes after them
+      // do not make them few.
+      {"a long text in koi8-r", [] {
+         std::string text;
+         for (int i = 0; i < 20; ++i) text += prose("koi8-r");
+         return text;
+       }(), "koi8-r"},
       {"mac", prose("mac"), "mac"},
   };
   for (const example& e : examples) EXPECT_EQ(named(e.text), e.name) << e.what;

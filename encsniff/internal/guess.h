@@ -87,8 +87,11 @@ class guesser {
   // The counts of every byte so far: those of `counts_` and both halves of
   // each pair in `pair_counts_`.
   std::array<std::uint64_t, 256> byte_counts() const;
+  static std::array<double, guess_candidate_count> scores_of(const std::array<std::uint64_t, 256>& counts);
+  static int winner_of(const std::array<double, guess_candidate_count>& scores);
   bool plausible_utf8(const std::array<std::uint64_t, 256>& counts, bool whole_text) const;
-  int mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts) const;
+  int mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts,
+                    const std::array<double, guess_candidate_count>& scores) const;
   int nearest_by_model(int winner, const std::array<double, guess_candidate_count>& scores) const;
   void note_small_before_df(const std::uint8_t* bytes, std::size_t count);
   void count_bytes(const std::uint8_t* bytes, std::size_t count);
