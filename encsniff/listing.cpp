@@ -73,13 +73,11 @@ std::string repairs_of_text(std::span<const std::uint8_t> text, bool whole) {
   std::vector<std::uint8_t> out;
   repairer.repair(text.data(), text.size(), out);
   repairer.finish(out);
-  const auto names = stretch_names(repairer.stretches(), repairer.lines(), encoding_name(*encoding));
   std::string line;
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  for (const chain_report& report : chain_reports(repairer.stretches(), repairer.whole(), encoding_name(*encoding))) {
     if (!line.empty()) line += "; ";
-    line += names[i];
-    if (!repairer.stretches()[i].undone())
-      line += " (not undone: " + std::to_string(repairer.stretches()[i].lost) + " characters lost)";
+    line += report.name;
+    if (!report.undone()) line += " (not undone: " + std::to_string(report.lost) + " characters lost)";
   }
   return line.empty() ? "clean" : line;
 }

@@ -48,7 +48,10 @@ repair_outcome repaired(const std::string& text, int encoding) {
   bytes out;
   repairer.repair(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), out);
   repairer.finish(out);
-  return {{out.begin(), out.end()}, stretch_names(repairer.stretches(), repairer.lines(), encoding_name(encoding))};
+  std::vector<std::string> names;
+  for (const chain_report& report : chain_reports(repairer.stretches(), repairer.whole(), encoding_name(encoding)))
+    names.push_back(report.name);
+  return {{out.begin(), out.end()}, names};
 }
 
 constexpr std::string_view original = "Привет, как дела? Всё хорошо, спасибо.";
@@ -103,8 +106,12 @@ TEST(Repair, EachGarbledStretchIsUndoneAndTheRestKeptByteForByte) {
   const repair_outcome result = repaired(clean + garbled + tail + "\r\n" + garbled, utf8_index);
   const std::string mended = "> Привет, как дела?\r\n> Всё хорошо.\r\n";
   EXPECT_EQ(result.text, clean + mended + tail + "\r\n" + mended);
-  EXPECT_EQ(result.stretches, (std::vector<std::string>{"lines 3 to 4: utf-8 read as cp1251, then saved as utf-8",
-                                                        "lines 6 to 7: utf-8 read as cp1251, then saved as utf-8"}));
+  EXPECT_EQ(result.stretches,
+            std::vector<std::string>{"2 stretches from line 3 to line 7: utf-8 read as cp1251, then saved as utf-8"});
+  // Lines of ASCII alone part no stretch; a right line does.
+  const std::string quoted = "> РџСЂРёРІРµС‚, РєР°Рє РґРµР»Р°?\n";
+  EXPECT_EQ(repaired(quoted + ">\n> --\n" + quoted, utf8_index).stretches,
+            std::vector<std::string>{"utf-8 read as cp1251, then saved as utf-8"});
 }
 
 TEST(Repair, RightTextsAreLeftAlone) {

@@ -169,15 +169,14 @@ void conversion::announce(int input_message, int input_encoding) {
 // anything was undone.
 bool conversion::report_repair(const text_repairer& repairer, int input_encoding) {
   if (settings_.silent) return repairer.changed();
-  const auto& stretches = repairer.stretches();
-  const auto names = stretch_names(stretches, repairer.lines(), encoding_name(input_encoding));
-  for (std::size_t i = 0; i < stretches.size(); ++i) {
-    if (stretches[i].undone())
-      say(messages_, error_stream, msg_repaired, {names[i]});
+  const auto reports = chain_reports(repairer.stretches(), repairer.whole(), encoding_name(input_encoding));
+  for (const chain_report& report : reports) {
+    if (report.undone())
+      say(messages_, error_stream, msg_repaired, {report.name});
     else
-      say(messages_, error_stream, msg_repair_lost, {static_cast<int>(stretches[i].lost), names[i]});
+      say(messages_, error_stream, msg_repair_lost, {std::to_string(report.lost), report.name});
   }
-  if (stretches.empty()) say(messages_, error_stream, msg_looks_right);
+  if (reports.empty()) say(messages_, error_stream, msg_looks_right);
   return repairer.changed();
 }
 

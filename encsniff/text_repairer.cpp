@@ -31,9 +31,11 @@ bool text_repairer::changed() const {
 }
 
 void text_repairer::note(const chain& found, std::size_t lost) {
-  if (!stretches_.empty()) {
+  const bool follows = !stretches_.empty() && stretches_.back().last_line == last_judged_;
+  last_judged_ = line_;
+  if (follows) {
     repaired_stretch& last = stretches_.back();
-    if (last.last_line + 1 >= line_ && last.found == found && (last.lost == 0) == (lost == 0)) {
+    if (last.found == found && last.undone() == (lost == 0)) {
       last.last_line = line_;
       last.lost += lost;
       return;
@@ -43,8 +45,13 @@ void text_repairer::note(const chain& found, std::size_t lost) {
 }
 
 void text_repairer::take_line(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out) {
-  const auto keep = [&] { out.insert(out.end(), bytes, bytes + count); };
-  if (std::none_of(bytes, bytes + count, [](std::uint8_t b) { return b >= 0x80; })) return keep();
+  const auto copy = [&] { out.insert(out.end(), bytes, bytes + count); };
+  if (std::none_of(bytes, bytes + count, [](std::uint8_t b) { return b >= 0x80; })) return copy();
+  const auto keep = [&] {
+    last_judged_ = line_;
+    right_lines_ = true;
+    copy();
+  };
   // Nearly every line reads right as it stands, which one weighing of its
   // bytes tells with nothing stored.
   std::size_t unreadable = 0;
@@ -62,7 +69,7 @@ void text_repairer::take_line(const std::uint8_t* bytes, std::size_t count, std:
   written_.clear();
   if (lost == 0) code_.write(verdict.repaired.text, written_, lost);
   note(verdict.found, lost);
-  if (lost > 0) return keep();
+  if (lost > 0) return copy();
   out.insert(out.end(), written_.begin(), written_.end());
 }
 
@@ -103,18 +110,46 @@ void text_repairer::finish(std::vector<std::uint8_t>& out) {
   pending_.clear();
 }
 
-std::vector<std::string> stretch_names(const std::vector<repaired_stretch>& stretches, std::uint64_t lines,
-                                       std::string_view saved_as) {
-  std::vector<std::string> names;
+namespace {
+
+std::string lines_of(const repaired_stretch& s) {
+  if (s.first_line == s.last_line) return "line " + std::to_string(s.first_line);
+  return "lines " + std::to_string(s.first_line) + " to " + std::to_string(s.last_line);
+}
+
+}  // namespace
+
+std::vector<chain_report> chain_reports(const std::vector<repaired_stretch>& stretches, bool whole,
+                                        std::string_view saved_as) {
+  struct group {
+    const repaired_stretch* first;
+    std::uint64_t last_line;
+    std::size_t count, lost;
+  };
+  std::vector<group> groups;
   for (const repaired_stretch& s : stretches) {
-    std::string name;
-    if (s.first_line != 1 || s.last_line != lines)
-      name = s.first_line == s.last_line ? "line " + std::to_string(s.first_line)
-                                         : "lines " + std::to_string(s.first_line) + " to " + std::to_string(s.last_line);
-    if (!name.empty()) name += ": ";
-    names.push_back(name + chain_name(s.found, saved_as));
+    const auto same = std::find_if(groups.begin(), groups.end(), [&](const group& g) {
+      return g.first->found == s.found && g.first->undone() == s.undone();
+    });
+    if (same == groups.end()) {
+      groups.push_back({&s, s.last_line, 1, s.lost});
+      continue;
+    }
+    same->last_line = s.last_line;
+    ++same->count;
+    same->lost += s.lost;
   }
-  return names;
+  std::vector<chain_report> reports;
+  for (const group& g : groups) {
+    std::string where;
+    if (g.count > 1)
+      where = std::to_string(g.count) + " stretches from line " + std::to_string(g.first->first_line) + " to line " +
+              std::to_string(g.last_line) + ": ";
+    else if (!whole)
+      where = lines_of(*g.first) + ": ";
+    reports.push_back({where + chain_name(g.first->found, saved_as), g.lost});
+  }
+  return reports;
 }
 
 }  // namespace encsniff

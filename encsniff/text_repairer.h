@@ -13,7 +13,8 @@
 
 namespace encsniff {
 
-// Lines `first_line` to `last_line` (from 1) share the chain `found`.
+// Lines `first_line` to `last_line` (from 1) share the chain `found`; lines
+// of ASCII alone between them, which no chain changes, do not part them.
 // Undone unless `lost` says what could not be given back (a replacement
 // character on the way, or a character the text's encoding cannot hold),
 // in which case they are left as they are.
@@ -37,7 +38,8 @@ class text_repairer {
 
   const std::vector<repaired_stretch>& stretches() const { return stretches_; }
   bool changed() const;
-  std::uint64_t lines() const { return line_; }
+  // One chain for every line that has more than ASCII.
+  bool whole() const { return !right_lines_ && stretches_.size() == 1; }
 
  private:
   void take_line(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& out);
@@ -49,11 +51,22 @@ class text_repairer {
   std::u32string characters_;
   std::vector<std::uint8_t> written_;
   std::uint64_t line_ = 0;
+  // The last line judged, ASCII alone aside, and whether one was right.
+  std::uint64_t last_judged_ = 0;
+  bool right_lines_ = false;
   std::vector<repaired_stretch> stretches_;
 };
 
-// "lines 3 to 9: CHAIN", or "CHAIN" for all `lines` of the text, in the order found.
-std::vector<std::string> stretch_names(const std::vector<repaired_stretch>& stretches, std::uint64_t lines,
-                                       std::string_view saved_as);
+// What the user is told of one chain: "CHAIN" for the `whole` text,
+// "lines 3 to 9: CHAIN", or for a chain found in several stretches
+// "4 stretches from line 3 to line 90: CHAIN"; with all it would lose.
+struct chain_report {
+  std::string name;
+  std::size_t lost = 0;
+  bool undone() const { return lost == 0; }
+};
+// One report a chain (undone or not), in the order first found.
+std::vector<chain_report> chain_reports(const std::vector<repaired_stretch>& stretches, bool whole,
+                                        std::string_view saved_as);
 
 }  // namespace encsniff
