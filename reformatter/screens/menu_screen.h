@@ -17,8 +17,8 @@ std::uint8_t run_menu(std::uint8_t initial);
 
 // The whole-screen menu over the file in state().file_name: the title box
 // with the file's size, a preview of its first lines, two columns of five
-// items, the flag and the key line. It is a text job only for the fields and
-// the usage box it shares with the operations; it never writes a file.
+// items, the flag and the key line. It is a text job only for the fields it
+// shares with the operations; it never writes a file.
 class menu_screen : public text_job {
  public:
   // Paints the screen.
