@@ -179,6 +179,19 @@ TEST_F(RepairRun, RepairWritesTheTextsOwnEncodingAndNamesTheChain) {
   EXPECT_EQ(read("out.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\n");
 }
 
+// A forced encoding is the text's own: KOI8-R text shown as cp1251 and
+// saved so, repaired in place in cp1251.
+TEST_F(RepairRun, AForcedEncodingIsTheOneRepairedAndWritten) {
+  const std::string garbled = in_encoding(characters("рТЙЧЕФ, ЛБЛ ДЕМБ?\n"), cp1251_index);
+  write("in.txt", garbled);
+  const outcome result = run({"-e", "-r", "+w", path("in.txt"), path("in.txt")});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.err,
+            "Forced input encoding: cp1251\nOutput encoding: cp1251\n"
+            "Repaired: koi8-r read as cp1251, then saved as cp1251\n");
+  EXPECT_EQ(read("in.txt"), in_encoding(characters("Привет, как дела?\n"), cp1251_index));
+}
+
 TEST_F(RepairRun, ARightTextIsNotRewritten) {
   write("in.txt", prose("koi8-r"));
   const auto before = fs::last_write_time(dir_ / "in.txt");

@@ -4,14 +4,20 @@
 // chain from its first bytes: a chain that garbles the text without loss
 // is undone into the text itself; and whatever chain the search finds in
 // any text, a repair it would apply, done again, gives back that text.
+// The input's bytes repaired as a file in UTF-8 and in cp1251 keep their
+// lines, and every line of ASCII alone byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "encsniff/repair_chain.h"
+#include "encsniff/registry.h"
 #include "encsniff/repair_search.h"
+#include "encsniff/text_repairer.h"
 #include "fuzz/require.h"
 
 namespace {
@@ -38,14 +44,47 @@ char32_t character_of(std::uint8_t byte) {
   return 0xFFFD;
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (const char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+bool is_ascii(const std::string& line) {
+  return std::none_of(line.begin(), line.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+}
+
+void require_lines_kept(const std::string& file, int encoding) {
+  text_repairer repairer(encoding);
+  std::vector<std::uint8_t> out;
+  // In two blocks, so that a line may be cut by the first one's end.
+  const std::size_t half = file.size() / 2;
+  repairer.repair(reinterpret_cast<const std::uint8_t*>(file.data()), half, out);
+  repairer.repair(reinterpret_cast<const std::uint8_t*>(file.data()) + half, file.size() - half, out);
+  repairer.finish(out);
+  const auto before = lines_of(file), after = lines_of(std::string(out.begin(), out.end()));
+  fuzz::require(before.size() == after.size());
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (is_ascii(before[i])) fuzz::require(after[i] == before[i]);
+  if (!repairer.changed()) fuzz::require(after == before);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);
   const chain made = chain_from(provider);
+  const std::string file = provider.ConsumeRemainingBytesAsString();
+  if (file.size() > 4096) return 0;
+  require_lines_kept(file, utf8_index);
+  require_lines_kept(file, cp1251_index);
   std::u32string text;
-  for (const std::uint8_t byte : provider.ConsumeRemainingBytes<std::uint8_t>()) text += character_of(byte);
-  if (text.size() > 4096) return 0;
+  for (const char byte : file) text += character_of(static_cast<std::uint8_t>(byte));
 
   const undone_text garbled = redo_chain(made, text);
   if (garbled.lost == 0) {
