@@ -108,6 +108,9 @@ TEST(Repair, EachGarbledStretchIsUndoneAndTheRestKeptByteForByte) {
   EXPECT_EQ(result.text, clean + mended + tail + "\r\n" + mended);
   EXPECT_EQ(result.stretches,
             std::vector<std::string>{"2 stretches from line 3 to line 7: utf-8 read as cp1251, then saved as utf-8"});
+  // A right sentence and a garbled one on one line: the tail is undone.
+  EXPECT_EQ(repaired("Вот что он пишет: РџСЂРёРІРµС‚, РєР°Рє РґРµР»Р°? Р’СЃС‘ С…РѕСЂРѕС€Рѕ.", utf8_index).text,
+            "Вот что он пишет: Привет, как дела? Всё хорошо.");
   // Lines of ASCII alone part no stretch; a right line does.
   const std::string quoted = "> РџСЂРёРІРµС‚, РєР°Рє РґРµР»Р°?\n";
   EXPECT_EQ(repaired(quoted + ">\n> --\n" + quoted, utf8_index).stretches,

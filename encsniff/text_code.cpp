@@ -1,5 +1,7 @@
 #include "encsniff/text_code.h"
 
+#include <algorithm>
+
 #include "encsniff/registry.h"
 
 namespace encsniff {
@@ -24,20 +26,31 @@ void text_code::read(std::span<const std::uint8_t> bytes, std::u32string& out, s
 
 void text_code::write(std::u32string_view text, std::vector<std::uint8_t>& out, std::size_t& lost,
                       std::size_t give_up_after) const {
+  // No character takes more than four bytes.
+  const std::size_t start = out.size();
+  out.resize(start + 4 * text.size());
+  std::uint8_t* put = out.data() + start;
   std::array<std::uint8_t, 4> sequence{};
   for (const char32_t c : text) {
     if (!characters_) {
-      out.insert(out.end(), sequence.begin(), sequence.begin() + static_cast<std::ptrdiff_t>(write_sequence(c, sequence)));
+      if (c < 0x80) {
+        *put++ = static_cast<std::uint8_t>(c);
+        continue;
+      }
+      const std::size_t length = write_sequence(c, sequence);
+      std::copy_n(sequence.begin(), length, put);
+      put += length;
       continue;
     }
     const std::int16_t byte = c < 0x10000 ? (*byte_of_)[c] : std::int16_t{-1};
     if (byte >= 0) {
-      out.push_back(static_cast<std::uint8_t>(byte));
+      *put++ = static_cast<std::uint8_t>(byte);
       continue;
     }
-    out.push_back('?');
-    if (++lost > give_up_after) return;
+    *put++ = '?';
+    if (++lost > give_up_after) break;
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
 }
 
 text_code text_code_of(int encoding) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "encsniff/internal/russian_model.h"
 #include "encsniff/repair_search.h"
@@ -19,6 +20,36 @@ std::size_t piece_end(const std::uint8_t* bytes, std::size_t count) {
   for (std::size_t end = longest_stretch; end > longest_stretch / 2; --end)
     if (bytes[end - 1] == ' ') return end;
   return longest_stretch;
+}
+
+// A line that reads right up to a word and is garbled from there on (a
+// broken quote pasted after a right sentence): the tail from that word on
+// is judged on its own. The word is one with an odd character, the first
+// few such words tried in turn, since a right head may have a few too.
+std::optional<stretch_verdict> judge_tail(std::u32string_view line, const chain* preferred, int longest_chain) {
+  constexpr int tries = 4;
+  text_cost cost;
+  std::size_t at = 0;
+  for (int tried = 0; tried < tries; ++tried) {
+    const std::int64_t odd_before = cost.odd();
+    while (at < line.size() && cost.odd() == odd_before) cost.add(line[at++]);
+    if (cost.odd() == odd_before) return std::nullopt;
+    const std::size_t blank = line.find_last_of(U" \t", at - 1);
+    if (blank == std::u32string_view::npos || blank == 0) continue;
+    const std::u32string_view head = line.substr(0, blank + 1);
+    if (!weighed(head).mostly_right()) return std::nullopt;
+    // A tail that reads nearly right has only a stray odd word; one that
+    // two steps garbled is odd nearly everywhere.
+    const std::u32string_view rest = line.substr(blank + 1);
+    const text_cost rest_cost = weighed(rest);
+    if (rest_cost.mostly_right()) continue;
+    stretch_verdict tail = judge_stretch(rest, preferred, rest_cost.mostly_odd() ? longest_chain : 1);
+    if (tail.found.length == 0) continue;
+    tail.repaired.text.insert(0, head);
+    tail.cost += cost_of(head);
+    return tail;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -64,6 +95,12 @@ void text_repairer::take_line(const std::uint8_t* bytes, std::size_t count, std:
   code_.read({bytes, count}, characters_, unreadable);
   const chain* preferred = stretches_.empty() ? nullptr : &stretches_.back().found;
   stretch_verdict verdict = judge_stretch(characters_, preferred, longest_chain_);
+  // A chain for the whole line that leaves it no right text may be one
+  // for its tail alone.
+  if (verdict.found.length == 0 || !weighed(verdict.repaired.text).looks_right()) {
+    auto tail = judge_tail(characters_, preferred, longest_chain_);
+    if (tail && tail->cost < verdict.cost) verdict = std::move(*tail);
+  }
   if (verdict.found.length == 0) return keep();
   std::size_t lost = verdict.repaired.lost;
   written_.clear();

@@ -103,8 +103,10 @@ void rate::add(const garbled_text& g) {
   ++total;
 }
 
+// `clean_head`, when given, stands before the garbled text, on a line of
+// its own or, with `same_line`, on the same line.
 std::optional<garbled_text> make_garbled(std::u32string_view original, std::u32string_view clean_head, int steps,
-                                    bool from_utf8, std::mt19937& random) {
+                                         bool from_utf8, std::mt19937& random, bool same_line = false) {
   chain made;
   made.length = steps;
   made.steps[0] = random_step(random, true, step_code::utf8);
@@ -115,7 +117,7 @@ std::optional<garbled_text> make_garbled(std::u32string_view original, std::u32s
   if (result.lost > 0) return std::nullopt;
   const int encoding = file_encodings[std::uniform_int_distribution<std::size_t>(0, file_encodings.size() - 1)(random)];
   std::u32string head(clean_head);
-  if (!head.empty()) head += U'\n';
+  if (!head.empty()) head += same_line ? U' ' : U'\n';
   const auto file = saved(head + result.text, encoding);
   const auto want = saved(head + std::u32string(original), encoding);
   if (!file || !want || *file == *want) return std::nullopt;
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(static_cast<unsigned>(length));
     std::size_t next = length * 7;
     for (const int steps : {1, 2}) {
-      rate whole, half;
+      rate whole, half, in_line;
       while (whole.total < texts_per_case) {
         const auto text = text_of_length(paragraphs, next, length);
         if (const auto g = make_garbled(text, U"", steps, false, random)) whole.add(*g);
@@ -147,10 +149,17 @@ int main(int argc, char** argv) {
         const auto text = text_of_length(paragraphs, next, length);
         if (const auto g = make_garbled(text, head, steps, true, random)) half.add(*g);
       }
+      while (in_line.total < texts_per_case) {
+        const auto head = text_of_length(paragraphs, next, length);
+        const auto text = text_of_length(paragraphs, next, length);
+        if (const auto g = make_garbled(text, head, steps, true, random, true)) in_line.add(*g);
+      }
       std::printf("%-6zu %d-step whole            %7.1f%% %9.1f%%\n", length, steps, whole.percent(),
                   whole.one_step_percent());
       std::printf("%-6zu %d-step half, from utf-8 %7.1f%% %9.1f%%\n", length, steps, half.percent(),
                   half.one_step_percent());
+      std::printf("%-6zu %d-step in a line, utf-8 %7.1f%% %9.1f%%\n", length, steps, in_line.percent(),
+                  in_line.one_step_percent());
     }
     int changed = 0, one_step_changed = 0, clean = 0;
     while (clean < texts_per_case) {

@@ -57,6 +57,7 @@ class text_cost {
   // The cost so far, with the blank that ends the text.
   std::int64_t total() const { return sum_ + (transitions[previous_kind_][0] & 0xFFFF); }
   std::int64_t running() const { return sum_; }
+  std::int64_t odd() const { return odd_; }
   // Whether the text reads as Russian beyond doubt: no odd character, and
   // no more cost per character than all but the oddest few in a thousand
   // Russian texts.
@@ -68,6 +69,8 @@ class text_cost {
   bool mostly_right() const {
     return odd_ * 8 < characters_ && total() <= right_cost_per_character * characters_;
   }
+  // Odd characters in one place in four or more.
+  bool mostly_odd() const { return odd_ * 4 >= characters_; }
 
  private:
   std::int64_t sum_ = 0;
