@@ -21,20 +21,26 @@ std::uint64_t sum_of(const std::array<std::uint64_t, 256>& counts, int first, in
 
 // Two candidates whose weights differ by less than this share of the larger
 // are a tie for the bytes that tell them apart.
-constexpr double mac_tie = 0.02;
+constexpr double mac_tie = 0.05;
+// The bytes after a small letter are counted this far into a text: far
+// enough to decide, and no cost past it.
+constexpr std::uint64_t mac_evidence_length = std::uint64_t{1} << 20;
 // A short text's candidates within this share of the best are read by the model.
 constexpr double near_tie = 0.25;
 
 }  // namespace
 
-void guesser::note_small_before_df(const std::uint8_t* bytes, std::size_t count) {
-  if (count == 0) return;
-  if (bytes[0] == 0xDF && last_byte_ >= 0xE0 && last_byte_ != 0xFF) ++small_before_df_;
-  for (const std::uint8_t* at = bytes + 1; (at = static_cast<const std::uint8_t*>(
-                                                std::memchr(at, 0xDF, static_cast<std::size_t>(bytes + count - at))));
-       ++at)
-    if (at[-1] >= 0xE0 && at[-1] != 0xFF) ++small_before_df_;
-  last_byte_ = bytes[count - 1];
+// Branch-free, so that the loop runs many bytes at once.
+void guesser::note_mac_signs(const std::uint8_t* bytes, std::size_t count) {
+  if (count == 0 || scored_ >= mac_evidence_length) return;
+  std::uint64_t found = 0;
+  std::uint8_t before = last_byte_;
+  for (std::size_t i = 0; i < count; ++i) {
+    found += static_cast<unsigned>(before >= 0xE0 && before != 0xFF) & static_cast<unsigned>((bytes[i] & 0xE0) == 0xC0);
+    before = bytes[i];
+  }
+  mac_signs_ += found;
+  last_byte_ = before;
 }
 
 // A text of 8-bit letters that happens to be valid UTF-8 reads, as UTF-8,
@@ -61,10 +67,11 @@ int guesser::mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& cou
   if (winner != cp1251_index && winner != mac_index) return winner;
   const double larger = std::max(scores[cp1251_index], scores[mac_index]);
   if (std::abs(scores[cp1251_index] - scores[mac_index]) > mac_tie * larger) return winner;
-  // я is FF in cp1251, where Mac has a currency sign; DF after a small
-  // letter is Mac's я, and a capital in the middle of a word in cp1251.
-  if (small_before_df_ > counts[0xFF]) return mac_index;
-  if (small_before_df_ < counts[0xFF]) return cp1251_index;
+  // я is FF in cp1251, where Mac has a currency sign. C0 to DF after a
+  // small letter are Mac's я and the signs that close a word (» … ” ’ and
+  // the dashes), and capitals in the middle of a word in cp1251.
+  if (mac_signs_ > counts[0xFF]) return mac_index;
+  if (mac_signs_ < counts[0xFF]) return cp1251_index;
   return winner;
 }
 
@@ -72,8 +79,14 @@ int guesser::nearest_by_model(int winner, const std::array<double, guess_candida
   if (start_.size() > model_read_length || scores[winner] <= 0) return winner;
   int best = winner;
   std::int64_t best_cost = INT64_MAX;
+  const auto mac_and_cp1251 = [](int a, int b) {
+    return (a == mac_index && b == cp1251_index) || (a == cp1251_index && b == mac_index);
+  };
   for (int candidate = 0; candidate < guess_candidate_count; ++candidate) {
-    if (scores[candidate] < (1 - near_tie) * scores[winner]) continue;
+    // Those two differ in their capitals alone, which the bytes that tell
+    // them apart decide better than the model, which weighs a capital
+    // against the sign the other reads in its place.
+    if (scores[candidate] < (1 - near_tie) * scores[winner] || mac_and_cp1251(candidate, winner)) continue;
     const character_table characters = characters_of(candidate);
     text_cost cost;
     for (const std::uint8_t byte : start_) cost.add(characters[byte]);

@@ -2,7 +2,10 @@
 # The guess against uchardet and enca on held-out Russian paragraphs (the
 # Russian fortunes, which the model of Russian text never saw), each in six
 # encodings and cut to 10, 20, 50, 100, 200 and 1000 bytes: the share each
-# tool names right, per length. PARAGRAPHS (default 300) sets how many.
+# tool names right, per length; Mac alone at 200 and 1000 bytes; UTF-8
+# lines of typographic signs and 200-byte UTF-8 with one bad byte; and the
+# encoding named worst from 50 bytes on. PARAGRAPHS (default 300) sets how
+# many texts.
 # Needs uchardet, enca and iconv (Debian: uchardet, enca, libc-bin) and
 # fortunes-ru.
 set -e
@@ -33,8 +36,9 @@ while IFS= read -r paragraph; do
     done
   done
 done <"$work/sample.txt"
-# UTF-8 lines whose only characters past ASCII are typographic signs, and
-# 200-byte UTF-8 prefixes with one bad byte put in, both named as UTF-8.
+# UTF-8 lines whose only characters past ASCII are typographic signs,
+# 200-byte UTF-8 prefixes with one bad byte put in, and 200 bytes of Mac
+# with small letters only (which share cp1251's places but for я).
 python3 - "$work/sample.txt" "$work/files" <<'PY'
 import random, sys
 random.seed(35)
@@ -52,6 +56,8 @@ for n, paragraph in enumerate(open(sys.argv[1], encoding="utf-8")):
     while at > 0 and (data[at] & 0xC0) == 0x80:
         at -= 1
     open(f"{sys.argv[2]}/{n}.badbyte.utf-8", "wb").write(data[:at] + b"\xff" + data[at:])
+    small = paragraph.strip().lower().encode("mac_cyrillic", "replace")[:200]
+    open(f"{sys.argv[2]}/{n}.macsmall.mac", "wb").write(small)
 PY
 cd "$work/files"
 # One "file: name" line each, names folded to the six encodings.
@@ -73,20 +79,26 @@ for tool in encsniff encsniff-g uchardet enca; do
     }
     {
       n = split($1, part, ".")
-      # N.ENCODING.LENGTH for the prefixes, N.SET.utf-8 for the two UTF-8 sets.
+      # N.ENCODING.LENGTH for the prefixes, N.SET.ENCODING for the sets.
       prefix = part[n] ~ /^[0-9]+$/
       key = prefix ? part[n] : part[2]
-      total[key]++; if (fold($2) == (prefix ? part[2] : "utf-8")) right[key]++
+      total[key]++; if (fold($2) == part[prefix ? 2 : n]) right[key]++
       if (part[2] == "mac") { mac_total[part[3]]++; if (fold($2) == "mac") mac_right[part[3]]++ }
+      if (prefix && part[3] >= 50) { enc_total[part[2]]++; if (fold($2) == part[2]) enc_right[part[2]]++ }
     }
     END {
       printf "%-10s", tool
       split("10 20 50 100 200 1000", lengths, " ")
       for (i = 1; i <= 6; i++) printf " %6.1f", 100 * right[lengths[i]] / total[lengths[i]]
       printf "   %6.1f %6.1f", 100 * mac_right[200] / mac_total[200], 100 * mac_right[1000] / mac_total[1000]
-      printf "   %6.1f %6.1f\n", 100 * right["typographic"] / total["typographic"], 100 * right["badbyte"] / total["badbyte"]
+      printf "   %6.1f %6.1f %6.1f", 100 * right["typographic"] / total["typographic"], 100 * right["badbyte"] / total["badbyte"],
+        100 * right["macsmall"] / total["macsmall"]
+      worst = ""
+      for (e in enc_total) if (worst == "" || enc_right[e] / enc_total[e] < enc_right[worst] / enc_total[worst]) worst = e
+      printf "   %s %.1f\n", worst, 100 * enc_right[worst] / enc_total[worst]
     }' "$work/$tool.out"
 done | {
-  printf '%-10s %6s %6s %6s %6s %6s %6s   %6s %6s   %6s %6s\n' tool 10 20 50 100 200 1000 mac200 mac1000 typogr badbyte
+  printf '%-10s %6s %6s %6s %6s %6s %6s   %6s %6s   %6s %6s %6s   %s\n' tool 10 20 50 100 200 1000 mac200 mac1000 \
+    typogr badbyte macsml 'worst from 50 B'
   cat
 }

@@ -57,7 +57,7 @@ class guesser {
     scored_ = 0;
     utf8_ = {};
     start_.clear();
-    small_before_df_ = 0;
+    mac_signs_ = 0;
     last_byte_ = ' ';
   }
   void score_byte(std::uint8_t byte) { score_block(&byte, 1); }
@@ -93,7 +93,7 @@ class guesser {
   int mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts,
                     const std::array<double, guess_candidate_count>& scores) const;
   int nearest_by_model(int winner, const std::array<double, guess_candidate_count>& scores) const;
-  void note_small_before_df(const std::uint8_t* bytes, std::size_t count);
+  void note_mac_signs(const std::uint8_t* bytes, std::size_t count);
   void count_bytes(const std::uint8_t* bytes, std::size_t count);
   void count_pairs(const std::uint8_t* bytes, std::size_t count);
   void fold_pairs();
@@ -109,9 +109,9 @@ class guesser {
   utf8_validity utf8_;
   // The text itself while it is short enough for the model to read it.
   std::vector<std::uint8_t> start_;
-  // DF after a byte E0 to FE: я after a small letter in Mac, a capital Я
-  // after a small letter in cp1251.
-  std::uint64_t small_before_df_ = 0;
+  // C0 to DF after a byte E0 to FE: in Mac я or a sign after a small
+  // letter, in cp1251 a capital after one.
+  std::uint64_t mac_signs_ = 0;
   std::uint8_t last_byte_ = ' ';
 };
 
