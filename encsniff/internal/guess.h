@@ -57,8 +57,6 @@ class guesser {
     scored_ = 0;
     utf8_ = {};
     start_.clear();
-    mac_signs_ = 0;
-    last_byte_ = ' ';
   }
   void score_byte(std::uint8_t byte) { score_block(&byte, 1); }
   void score_block(const std::uint8_t* bytes, std::size_t count);
@@ -90,10 +88,8 @@ class guesser {
   static std::array<double, guess_candidate_count> scores_of(const std::array<std::uint64_t, 256>& counts);
   static int winner_of(const std::array<double, guess_candidate_count>& scores);
   bool plausible_utf8(const std::array<std::uint64_t, 256>& counts, bool whole_text) const;
-  int mac_or_cp1251(int winner, const std::array<std::uint64_t, 256>& counts,
-                    const std::array<double, guess_candidate_count>& scores) const;
+  int mac_or_cp1251(int winner, const std::array<double, guess_candidate_count>& scores) const;
   int nearest_by_model(int winner, const std::array<double, guess_candidate_count>& scores) const;
-  void note_mac_signs(const std::uint8_t* bytes, std::size_t count);
   void count_bytes(const std::uint8_t* bytes, std::size_t count);
   void count_pairs(const std::uint8_t* bytes, std::size_t count);
   void fold_pairs();
@@ -107,15 +103,16 @@ class guesser {
   std::uint64_t unfolded_pairs_ = 0;
   std::uint64_t scored_ = 0;
   utf8_validity utf8_;
-  // The text itself while it is short enough for the model to read it.
+  // The start of the text, where the tie-breaks look: all of a short text
+  // for the model, and the pairs of bytes that tell Mac from cp1251.
   std::vector<std::uint8_t> start_;
-  // C0 to DF after a byte E0 to FE: in Mac я or a sign after a small
-  // letter, in cp1251 a capital after one.
-  std::uint64_t mac_signs_ = 0;
-  std::uint8_t last_byte_ = ' ';
 };
 
 // How long a text the guess reads with the model when its weights nearly tie.
 inline constexpr std::size_t model_read_length = 256;
+// How much of a text's start the tie of Mac and cp1251 is decided on:
+// a kilobyte of Russian holds some twenty я, and reading more would cost
+// every text the time a tie saves only a few.
+inline constexpr std::size_t kept_length = 1024;
 
 }  // namespace encsniff
