@@ -56,7 +56,7 @@ repair_outcome repaired(const std::string& text, int encoding) {
 
 constexpr std::string_view original = "Привет, как дела? Всё хорошо, спасибо.";
 
-TEST(Repair, NamedChainsAreUndone) {
+TEST(repair, named_chains_are_undone) {
   struct example {
     std::string_view garbled;  // as the file's characters, in UTF-8 here
     int saved_as;
@@ -83,7 +83,7 @@ TEST(Repair, NamedChainsAreUndone) {
 
 // Chains made here, of two steps too, in every file encoding: each is
 // found and undone exactly.
-TEST(Repair, ChainsOfTwoStepsAreUndone) {
+TEST(repair, chains_of_two_steps_are_undone) {
   const std::u32string text = characters(original);
   const chain chains[] = {
       {{{{step_code::utf8, step_code::cp1251}, {step_code::utf8, step_code::latin1}}}, 2},
@@ -99,7 +99,7 @@ TEST(Repair, ChainsOfTwoStepsAreUndone) {
   }
 }
 
-TEST(Repair, EachGarbledStretchIsUndoneAndTheRestKeptByteForByte) {
+TEST(repair, each_garbled_stretch_is_undone_and_the_rest_kept_byte_for_byte) {
   const std::string clean = "Здравствуйте, Иван!\r\nВот что мне пришло:\r\n";
   const std::string garbled = "> РџСЂРёРІРµС‚, РєР°Рє РґРµР»Р°?\r\n> Р’СЃС‘ С…РѕСЂРѕС€Рѕ.\r\n";
   const std::string tail = "С уважением, Пётр";
@@ -117,7 +117,7 @@ TEST(Repair, EachGarbledStretchIsUndoneAndTheRestKeptByteForByte) {
             std::vector<std::string>{"utf-8 read as cp1251, then saved as utf-8"});
 }
 
-TEST(Repair, RightTextsAreLeftAlone) {
+TEST(repair, right_texts_are_left_alone) {
   for (const char* encoding : {"utf-8", "cp1251", "koi8-r", "cp866", "iso8859-5", "mac"}) {
     const std::string text = prose(encoding);
     const int index = std::string_view(encoding) == "utf-8" ? utf8_index : *[&] {
@@ -140,7 +140,7 @@ TEST(Repair, RightTextsAreLeftAlone) {
 
 // A replacement character where the chain needs the byte it stood for:
 // the chain is named with what it would lose, and the text kept.
-TEST(Repair, AChainThatWouldLoseCharactersIsNotApplied) {
+TEST(repair, a_chain_that_would_lose_characters_is_not_applied) {
   const std::string garbled = "РџСЂРёРІРµС‚, РєР°Рє РґРµР»Р°? Р\uFFFDС‚Рѕ РЅРµ Р\uFFFDРІР°РЅ.";
   text_repairer repairer(utf8_index);
   bytes out;
@@ -153,7 +153,7 @@ TEST(Repair, AChainThatWouldLoseCharactersIsNotApplied) {
   EXPECT_FALSE(repairer.changed());
 }
 
-class RepairRun : public fresh_directory {
+class repair_run : public fresh_directory {
  protected:
   struct outcome {
     int code;
@@ -169,7 +169,7 @@ class RepairRun : public fresh_directory {
   std::string path(const char* name) const { return (dir_ / name).string(); }
 };
 
-TEST_F(RepairRun, RepairWritesTheTextsOwnEncodingAndNamesTheChain) {
+TEST_F(repair_run, repair_writes_the_texts_own_encoding_and_names_the_chain) {
   write("in.txt", "РџСЂРёРІРµС‚\n");
   const outcome repaired = run({"-e", "-r", path("in.txt"), path("out.txt")});
   EXPECT_EQ(repaired.code, 0);
@@ -184,7 +184,7 @@ TEST_F(RepairRun, RepairWritesTheTextsOwnEncodingAndNamesTheChain) {
 
 // A forced encoding is the text's own: KOI8-R text shown as cp1251 and
 // saved so, repaired in place in cp1251.
-TEST_F(RepairRun, AForcedEncodingIsTheOneRepairedAndWritten) {
+TEST_F(repair_run, a_forced_encoding_is_the_one_repaired_and_written) {
   const std::string garbled = in_encoding(characters("рТЙЧЕФ, ЛБЛ ДЕМБ?\n"), cp1251_index);
   write("in.txt", garbled);
   const outcome result = run({"-e", "-r", "+w", path("in.txt"), path("in.txt")});
@@ -195,7 +195,7 @@ TEST_F(RepairRun, AForcedEncodingIsTheOneRepairedAndWritten) {
   EXPECT_EQ(read("in.txt"), in_encoding(characters("Привет, как дела?\n"), cp1251_index));
 }
 
-TEST_F(RepairRun, ARightTextIsNotRewritten) {
+TEST_F(repair_run, a_right_text_is_not_rewritten) {
   write("in.txt", prose("koi8-r"));
   const auto before = fs::last_write_time(dir_ / "in.txt");
   const outcome result = run({"-e", "-r", path("in.txt"), path("in.txt")});
@@ -205,7 +205,7 @@ TEST_F(RepairRun, ARightTextIsNotRewritten) {
   EXPECT_EQ(fs::last_write_time(dir_ / "in.txt"), before);
 }
 
-TEST_F(RepairRun, TheListingNamesEachFilesChainOrClean) {
+TEST_F(repair_run, the_listing_names_each_files_chain_or_clean) {
   write("garbled.txt", "оПХБЕР, ЙЮЙ ДЕКЮ?\n");
   write("right.txt", prose("utf-8"));
   write("english.txt", "Dear John,\n");

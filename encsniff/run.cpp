@@ -124,14 +124,17 @@ class conversion {
   int run();
 
  private:
+  // Null for standard input or output: no name, or "-".
   const std::string* name(std::size_t index) const {
-    return index < settings_.file_names.size() ? &settings_.file_names[index] : nullptr;
+    if (index >= settings_.file_names.size() || settings_.file_names[index] == "-") return nullptr;
+    return &settings_.file_names[index];
   }
   const std::string* input_name() const { return name(0); }
   const std::string* output_name() const { return name(1); }
   std::string_view input_label() const { return input_name() ? std::string_view(*input_name()) : "stdin"; }
   std::string_view output_label() const { return output_name() ? std::string_view(*output_name()) : "stdout"; }
 
+  int convert_input();
   int convert(stream& input);
   int guess_run(stream& input);
   int forced_run(stream& input);
@@ -150,6 +153,9 @@ class conversion {
   std::optional<platform::file_identity> input_identity_;
   // The output name reaches the input file itself.
   bool same_ = false;
+  // False once the error stream could not take a report: the run then
+  // does not end as a success, though its output is complete.
+  bool reports_shown_ = true;
 };
 
 // The system's report on the file, then the program's own message on it.
@@ -161,8 +167,9 @@ int conversion::file_failed(int id, std::string_view name, int error) {
 
 void conversion::announce(int input_message, int input_encoding) {
   if (settings_.silent) return;
-  say(messages_, error_stream, input_message, {encoding_name(input_encoding)});
-  say(messages_, error_stream, msg_output_encoding, {encoding_name(output_encoding(input_encoding))});
+  reports_shown_ &= say(messages_, error_stream, input_message, {encoding_name(input_encoding)});
+  reports_shown_ &=
+      say(messages_, error_stream, msg_output_encoding, {encoding_name(output_encoding(input_encoding))});
 }
 
 // Names each stretch undone or left for what it would lose; gives whether
@@ -172,11 +179,11 @@ bool conversion::report_repair(const text_repairer& repairer, int input_encoding
   const auto reports = chain_reports(repairer.stretches(), repairer.whole(), encoding_name(input_encoding));
   for (const chain_report& report : reports) {
     if (report.undone())
-      say(messages_, error_stream, msg_repaired, {report.name});
+      reports_shown_ &= say(messages_, error_stream, msg_repaired, {report.name});
     else
-      say(messages_, error_stream, msg_repair_lost, {std::to_string(report.lost), report.name});
+      reports_shown_ &= say(messages_, error_stream, msg_repair_lost, {std::to_string(report.lost), report.name});
   }
-  if (reports.empty()) say(messages_, error_stream, msg_looks_right);
+  if (reports.empty()) reports_shown_ &= say(messages_, error_stream, msg_looks_right);
   return repairer.changed();
 }
 
@@ -249,7 +256,7 @@ int conversion::guess_run(stream& input) {
   const utf8_validity& utf8 = scores.utf8();
   const std::uint64_t bad = utf8.faults() + (utf8.unfinished() ? 1 : 0);
   if (guessed == utf8_index && bad > 0 && !settings_.silent)
-    say(messages_, error_stream, msg_utf8_bad_bytes,
+    reports_shown_ &= say(messages_, error_stream, msg_utf8_bad_bytes,
         {std::to_string(bad), std::to_string(utf8.faults() > 0 ? utf8.first_fault() : utf8.fed() - 1)});
   // The held copy is decoded already; the file is decoded again as it is
   // read again.
@@ -283,6 +290,11 @@ int conversion::convert(stream& input) {
 }
 
 int conversion::run() {
+  const int code = convert_input();
+  return code == success && !reports_shown_ ? failure : code;
+}
+
+int conversion::convert_input() {
   if (!input_name()) {
     stream input = platform::standard_input();
     return convert(input);

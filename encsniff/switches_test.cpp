@@ -9,7 +9,7 @@ namespace {
 
 run_settings parsed(std::vector<std::string_view> arguments) { return parse_switches(arguments); }
 
-TEST(Switches, EncodingSwitches) {
+TEST(switches, encoding_switches) {
   struct example {
     std::vector<std::string_view> arguments;
     int output;
@@ -36,7 +36,7 @@ TEST(Switches, EncodingSwitches) {
   }
 }
 
-TEST(Switches, NumbersOutsideTheRegistryEndTheScan) {
+TEST(switches, numbers_outside_the_registry_end_the_scan) {
   for (const std::string_view number : {"-0", "-15", "+15", "-65537", "-99999999999999999999"}) {
     const run_settings settings = parsed({"-k", number, "-w", "in"});
     EXPECT_EQ(settings.what, request::error) << number;
@@ -47,7 +47,7 @@ TEST(Switches, NumbersOutsideTheRegistryEndTheScan) {
   }
 }
 
-TEST(Switches, FlagsAndRequests) {
+TEST(switches, flags_and_requests) {
   const run_settings flags = parsed({"-e", "/q", "+t", "-s", "-p", "-v", "a", "b"});
   EXPECT_EQ(flags.messages_language, language::english);
   EXPECT_TRUE(flags.quoted_printable && flags.text_output && flags.silent && flags.pipe_mode &&
@@ -62,7 +62,7 @@ TEST(Switches, FlagsAndRequests) {
       {{"-h"}, request::usage},        {{"/?"}, request::usage},        {{"-H"}, request::full_help},
       {{"-kx"}, request::error},       {{"-kx", "-h"}, request::usage}, {{"-h", "-kx"}, request::error},
       {{"-x", "-h"}, request::error},  // an unknown switch stops the scan
-      {{"-"}, request::error},         {{"+"}, request::error},         {{"-P"}, request::error},
+      {{"-"}, request::none},          {{"+"}, request::error},         {{"-P"}, request::error},
       {{"-S"}, request::error},        {{"-T"}, request::error},        {{"-V"}, request::error},
   };
   for (const example& e : examples)
@@ -70,7 +70,7 @@ TEST(Switches, FlagsAndRequests) {
   EXPECT_EQ(parsed({"-kx"}).output_encoding, koi8r_index);  // its effect has taken place
 }
 
-TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
+TEST(switches, the_fault_names_the_switch_it_lies_in) {
   struct example {
     std::vector<std::string_view> arguments;
     usage_fault fault;
@@ -78,7 +78,6 @@ TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
   };
   const example examples[] = {
       {{"-k", "-x", "-h"}, usage_fault::unknown_switch, "-x"},
-      {{"-"}, usage_fault::unknown_switch, "-"},
       {{"--helpme"}, usage_fault::unknown_switch, "--helpme"},
       {{"-kx", "-s"}, usage_fault::trailing_characters, "-kx"},
       {{"+0"}, usage_fault::number_out_of_range, "+0"},
@@ -91,9 +90,9 @@ TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
   }
 }
 
-TEST(Switches, TheLongFormsEveryCommandHas) {
+TEST(switches, the_long_forms_every_command_has) {
   EXPECT_EQ(parsed({"--help"}).what, request::full_help);
-  EXPECT_TRUE(parsed({"-k", "--version"}).version_request);
+  EXPECT_TRUE(parsed({"-k", "--version"}).suite_version_request);
   // "--" ends the switches: what follows is a name, whatever it begins with.
   const run_settings ended = parsed({"+w", "--", "+notes.txt", "-out"});
   EXPECT_EQ(ended.forced_input_encoding, cp1251_index);
@@ -102,7 +101,7 @@ TEST(Switches, TheLongFormsEveryCommandHas) {
   EXPECT_EQ(parsed({"--", "--"}).file_names, (std::vector<std::string>{"--"}));
 }
 
-TEST(Switches, TheFirstNonSwitchAndAllAfterItAreNames) {
+TEST(switches, the_first_non_switch_and_all_after_it_are_names) {
   struct example {
     std::vector<std::string_view> arguments;
     std::vector<std::string> names;
@@ -118,6 +117,9 @@ TEST(Switches, TheFirstNonSwitchAndAllAfterItAreNames) {
       {{"/P"}, {"/P"}},
       {{"/12x"}, {"/12x"}},
       {{""}, {""}},
+      // A lone "-" is standard input or output, never a switch.
+      {{"-", "-"}, {"-", "-"}},
+      {{"+w", "-", "out"}, {"-", "out"}},
   };
   for (const example& e : examples) EXPECT_EQ(parsed(e.arguments).file_names, e.names) << e.arguments[0];
 }

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "reformatter/core/text_job.h"
 #include "reformatter/core/text_operations.h"
 
 namespace reformatter {
+
+// The version the title box shows, the DOS program's own.
+inline constexpr std::string_view screens_version = "2.1";
 
 // What Shift-F3 chooses: another file to load.
 inline constexpr std::uint8_t load_another_file = 86;
