@@ -19,7 +19,8 @@ constexpr std::size_t slice = std::size_t{1} << 30;
 
 void guesser::score_block(const std::uint8_t* bytes, std::size_t count) {
   utf8_.feed(bytes, count);
-  if (start_.size() < kept_length) start_.insert(start_.end(), bytes, bytes + std::min(count, kept_length - start_.size()));
+  if (start_.size() < kept_length)
+    start_.insert(start_.end(), bytes, bytes + std::min(count, kept_length - start_.size()));
   for (std::size_t start = 0; start < count; start += slice) {
     const std::size_t length = std::min(count - start, slice);
     scored_ += length;

@@ -38,7 +38,8 @@ std::uint64_t signs_after_small(std::span<const std::uint8_t> bytes) {
   for (std::size_t start = 1; start < bytes.size(); start += 255) {
     const std::size_t end = std::min(bytes.size(), start + 255);
     std::uint8_t run = 0;
-    for (std::size_t i = start; i < end; ++i) run = static_cast<std::uint8_t>(run + sign_after_small(bytes[i - 1], bytes[i]));
+    for (std::size_t i = start; i < end; ++i)
+      run = static_cast<std::uint8_t>(run + sign_after_small(bytes[i - 1], bytes[i]));
     found += run;
   }
   return found;
@@ -85,8 +86,8 @@ int guesser::nearest_by_model(int winner, const std::array<double, guess_candida
   // tell them apart decide better than the model, which weighs a capital
   // against the sign the other reads in its place.
   const auto near = [&](int candidate) {
-    const bool mac_and_cp1251 = (candidate == mac_index && winner == cp1251_index) ||
-                                (candidate == cp1251_index && winner == mac_index);
+    const bool mac_and_cp1251 =
+        (candidate == mac_index && winner == cp1251_index) || (candidate == cp1251_index && winner == mac_index);
     return candidate != winner && !mac_and_cp1251 && scores[candidate] >= (1 - near_tie) * scores[winner];
   };
   std::array<int, guess_candidate_count> candidates{winner};

@@ -94,9 +94,9 @@ TEST(guess, pair_counting_of_a_long_text_gives_the_sums_of_bytes_one_by_one) {
 // The first versions' guess, from the letter weights as first given (in
 // alphabetical order, ё left out), worked out afresh from the letter rows.
 int first_versions_guess(std::string_view text) {
-  constexpr std::array<int, 32> alphabetical = {1606, 331, 823, 356, 598, 1714, 200, 355, 1312, 206, 636,
-                                                1050, 658, 1295, 2259, 544, 887, 1049, 1217, 572, 22, 168,
-                                                65,   285, 168,  78,   4,   400, 398, 67,   125, 447};
+  constexpr std::array<int, 32> alphabetical = {1606, 331, 823,  356,  598, 1714, 200,  355,  1312, 206, 636,
+                                                1050, 658, 1295, 2259, 544, 887,  1049, 1217, 572,  22,  168,
+                                                65,   285, 168,  78,   4,   400,  398,  67,   125,  447};
   std::array<double, guess_candidate_count> sums{};
   for (int candidate = 0; candidate < guess_candidate_count; ++candidate)
     for (const char c : text) {
@@ -107,7 +107,8 @@ int first_versions_guess(std::string_view text) {
         if (row[position] != byte || letter == yo_position) continue;
         sums[candidate] += alphabetical[letter < yo_position ? letter : letter - 1];
       }
-      if ((candidate == cp1251_index && byte == 0xB3) || (candidate == mac_index && byte == 0xB6)) sums[candidate] += 356;
+      if ((candidate == cp1251_index && byte == 0xB3) || (candidate == mac_index && byte == 0xB6))
+        sums[candidate] += 356;
     }
   int winner = 0;
   for (int candidate = 1; candidate < guess_candidate_count; ++candidate)
@@ -142,9 +143,10 @@ TEST(guess, where_the_letter_weights_cannot_decide) {
   };
   // "съешь же ещё этих мягких булок, да выпей чаю" in Mac: small letters
   // only, so cp1251's weights are the same; я is DF after small letters.
-  const std::string mac_small = "\xF1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xDE \xFD\xF2\xE8\xF5 \xEC\xDF\xE3\xEA\xE8\xF5 "
-                                "\xE1\xF3\xEB\xEE\xEA, \xE4\xE0 \xE2\xFB\xEF\xE5\xE9 \xF7\xE0\xFE \xE8 \xE7\xE0\xEF\xE8\xF1\xFC "
-                                "\xF1\xE2\xEE\xFE \xEF\xEE\xE7\xE8\xF6\xE8\xDF";
+  const std::string mac_small =
+      "\xF1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xDE \xFD\xF2\xE8\xF5 \xEC\xDF\xE3\xEA\xE8\xF5 "
+      "\xE1\xF3\xEB\xEE\xEA, \xE4\xE0 \xE2\xFB\xEF\xE5\xE9 \xF7\xE0\xFE \xE8 \xE7\xE0\xEF\xE8\xF1\xFC "
+      "\xF1\xE2\xEE\xFE \xEF\xEE\xE7\xE8\xF6\xE8\xDF";
   std::string cp1251_small = mac_small;
   for (char& c : cp1251_small)
     if (c == '\xDF') c = '\xFF';
@@ -156,8 +158,11 @@ TEST(guess, where_the_letter_weights_cannot_decide) {
   const example examples[] = {
       {"Mac with small letters only", mac_small, mac_index, cp1251_index},
       {"the same in cp1251", cp1251_small, cp1251_index, cp1251_index},
-      {"a UTF-8 line of typographic signs only", "\xC2\xAB" "Hello" "\xC2\xBB \xE2\x80\x94 \xE2\x84\x96 5\xE2\x80\xA6", utf8_index,
-       cp866_index},
+      {"a UTF-8 line of typographic signs only",
+       "\xC2\xAB"
+       "Hello"
+       "\xC2\xBB \xE2\x80\x94 \xE2\x84\x96 5\xE2\x80\xA6",
+       utf8_index, cp866_index},
       {"Russian UTF-8 of 200 bytes with one bad byte", one_bad_byte, utf8_index, iso8859_5_index},
       // Capitals before signs that happen to make UTF-8: Hebrew and Arabic
       // to a UTF-8 reading, so the letter weights decide.

@@ -62,7 +62,8 @@ void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
   if (i == 0) i = tail_[0] >= 0xF0 ? 1 : 0;
   const std::size_t wanted = std::min(i, count);
   const std::uint64_t before = faults_;
-  for (i = 0; i < wanted && (bytes[i] & 0xC0) == 0x80; ++i) {}
+  for (i = 0; i < wanted && (bytes[i] & 0xC0) == 0x80; ++i) {
+  }
   if (i < wanted && faults_++ == 0) first_fault_ = fed_;
   while (i < count) {
     const utf8_sequence found = read_sequence(bytes + i, count - i);
@@ -83,8 +84,6 @@ void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
   if (faults_ == before && faults_++ == 0) first_fault_ = fed_;
 }
 
-bool utf8_validity::valid() const {
-  return !given_up_ && faults_ == 0 && !unfinished();
-}
+bool utf8_validity::valid() const { return !given_up_ && faults_ == 0 && !unfinished(); }
 
 }  // namespace encsniff

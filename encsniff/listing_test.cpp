@@ -47,11 +47,13 @@ TEST(listing, how_a_text_is_named) {
       {"koi8-r", prose("koi8-r"), "koi8-r"},
       // Its bad bytes as UTF-8 all come first; the many bytes after them
       // do not make them few.
-      {"a long text in koi8-r", [] {
+      {"a long text in koi8-r",
+       [] {
          std::string text;
          for (int i = 0; i < 20; ++i) text += prose("koi8-r");
          return text;
-       }(), "koi8-r"},
+       }(),
+       "koi8-r"},
       {"mac", prose("mac"), "mac"},
   };
   for (const example& e : examples) EXPECT_EQ(named(e.text), e.name) << e.what;

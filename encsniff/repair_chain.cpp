@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "encsniff/text_code.h"
 #include "encsniff/registry.h"
+#include "encsniff/text_code.h"
 
 namespace encsniff {
 
@@ -11,10 +11,10 @@ namespace {
 
 // Windows-1252's 80 to 9F; the five bytes it leaves undefined read as the
 // C1 controls of the same value, as Latin-1 reads them all.
-constexpr std::array<char16_t, 32> cp1252_controls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> cp1252_controls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 character_table latin_characters(bool windows) {
   character_table characters{};
@@ -55,8 +55,8 @@ void pass_through(std::u32string_view text, step_code from, step_code to, std::u
 }  // namespace
 
 std::string_view step_code_name(step_code code) {
-  static constexpr std::array<std::string_view, step_code_count> names = {
-      "utf-8", "cp1251", "koi8-r", "cp866", "iso8859-5", "mac", "latin-1", "cp1252"};
+  static constexpr std::array<std::string_view, step_code_count> names = {"utf-8",     "cp1251", "koi8-r",  "cp866",
+                                                                          "iso8859-5", "mac",    "latin-1", "cp1252"};
   return names[static_cast<int>(code)];
 }
 

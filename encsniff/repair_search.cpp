@@ -47,10 +47,10 @@ class search {
   // Gives whether the undone text reads as Russian beyond doubt.
   bool consider(const chain& candidate, undone_text&& undone) {
     if (undone.lost > give_up_after_) return false;
-    const std::int64_t fixed = lost_cost * static_cast<std::int64_t>(undone.lost) +
-                               (preferred_ && *preferred_ == candidate ? preferred_cost
-                                : candidate.length == 1                ? one_step_cost
-                                                                       : two_step_cost);
+    const std::int64_t fixed =
+        lost_cost * static_cast<std::int64_t>(undone.lost) + (preferred_ && *preferred_ == candidate ? preferred_cost
+                                                              : candidate.length == 1                ? one_step_cost
+                                                                                                     : two_step_cost);
     // A reading already costlier than the best is weighed no further.
     const text_cost weight = weighed(undone.text, best_.cost - fixed);
     const std::int64_t cost = weight.total() + fixed;
@@ -99,7 +99,8 @@ stretch_verdict judge_stretch(std::u32string_view text, const chain* preferred, 
     if (before_last[i].lost > best.give_up_after()) continue;
     for (const wrong_step& first : wrong_steps()) {
       if (!is_original(first.written) || first.read == last.written) continue;
-      undone_text undone = undo_chain({{first, {}}, 1}, before_last[i].text, best.give_up_after() - before_last[i].lost);
+      undone_text undone =
+          undo_chain({{first, {}}, 1}, before_last[i].text, best.give_up_after() - before_last[i].lost);
       undone.lost += before_last[i].lost;
       best.consider({{first, last}, 2}, std::move(undone));
     }

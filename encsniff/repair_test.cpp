@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "encsniff/encsniff_test_support.h"
-#include "encsniff/text_code.h"
 #include "encsniff/program.h"
 #include "encsniff/registry.h"
 #include "encsniff/repair_search.h"
+#include "encsniff/text_code.h"
 #include "encsniff/text_repairer.h"
 
 namespace encsniff {
@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 using bytes = std::vector<std::uint8_t>;
 
 const fs::path prose_dir = fs::path(__FILE__).parent_path() / "testdata";
-std::string prose(std::string_view encoding) { return read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
+std::string prose(std::string_view encoding) {
+  return read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt"));
+}
 
 std::u32string characters(std::string_view utf8) {
   std::u32string text;
@@ -200,7 +202,8 @@ TEST_F(repair_run, a_right_text_is_not_rewritten) {
   const auto before = fs::last_write_time(dir_ / "in.txt");
   const outcome result = run({"-e", "-r", path("in.txt"), path("in.txt")});
   EXPECT_EQ(result.code, 0);
-  EXPECT_EQ(result.err, "Guessed input encoding: koi8-r\nOutput encoding: koi8-r\nThe text looks right and is left unchanged\n");
+  EXPECT_EQ(result.err,
+            "Guessed input encoding: koi8-r\nOutput encoding: koi8-r\nThe text looks right and is left unchanged\n");
   EXPECT_EQ(read("in.txt"), prose("koi8-r"));
   EXPECT_EQ(fs::last_write_time(dir_ / "in.txt"), before);
 }

@@ -168,8 +168,7 @@ int conversion::file_failed(int id, std::string_view name, int error) {
 void conversion::announce(int input_message, int input_encoding) {
   if (settings_.silent) return;
   reports_shown_ &= say(messages_, error_stream, input_message, {encoding_name(input_encoding)});
-  reports_shown_ &=
-      say(messages_, error_stream, msg_output_encoding, {encoding_name(output_encoding(input_encoding))});
+  reports_shown_ &= say(messages_, error_stream, msg_output_encoding, {encoding_name(output_encoding(input_encoding))});
 }
 
 // Names each stretch undone or left for what it would lose; gives whether
@@ -256,8 +255,9 @@ int conversion::guess_run(stream& input) {
   const utf8_validity& utf8 = scores.utf8();
   const std::uint64_t bad = utf8.faults() + (utf8.unfinished() ? 1 : 0);
   if (guessed == utf8_index && bad > 0 && !settings_.silent)
-    reports_shown_ &= say(messages_, error_stream, msg_utf8_bad_bytes,
-        {std::to_string(bad), std::to_string(utf8.faults() > 0 ? utf8.first_fault() : utf8.fed() - 1)});
+    reports_shown_ &=
+        say(messages_, error_stream, msg_utf8_bad_bytes,
+            {std::to_string(bad), std::to_string(utf8.faults() > 0 ? utf8.first_fault() : utf8.fed() - 1)});
   // The held copy is decoded already; the file is decoded again as it is
   // read again.
   if (held) {

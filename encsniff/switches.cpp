@@ -63,8 +63,10 @@ void note_fault(usage_fault fault, std::string_view argument, run_settings& sett
 bool apply_long_form(std::string_view argument, run_settings& settings) {
   if (argument == "--help") settings.what = request::full_help;
   else if (argument == "--version") settings.suite_version_request = true;
-  else if (argument == "--repair") settings.repair = true;
-  else if (argument == "--guess=spec") settings.plain_guess = true;
+  else if (argument == "--repair")
+    settings.repair = true;
+  else if (argument == "--guess=spec")
+    settings.plain_guess = true;
   else return false;
   return true;
 }

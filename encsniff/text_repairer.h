@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/text_code.h"
 #include "encsniff/repair_chain.h"
+#include "encsniff/text_code.h"
 
 namespace encsniff {
 

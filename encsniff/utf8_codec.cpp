@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#include "encsniff/registry.h"
 #include "encsniff/internal/utf8_sequence.h"
 #include "encsniff/internal/utf8_tables.h"
+#include "encsniff/registry.h"
 
 namespace encsniff {
 

@@ -8,14 +8,14 @@
 // lines, and every line of ASCII alone byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "encsniff/repair_chain.h"
 #include "encsniff/registry.h"
+#include "encsniff/repair_chain.h"
 #include "encsniff/repair_search.h"
 #include "encsniff/text_repairer.h"
 #include "fuzz/require.h"

@@ -66,7 +66,8 @@ std::size_t entries(const fuzz::scratch_directory& dir) {
 bool is_utf8(const std::string& text) {
   encsniff::utf8_validity check;
   check.feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const bool has_lead = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0xC2; });
+  const bool has_lead =
+      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0xC2; });
   return has_lead && !check.given_up();
 }
 

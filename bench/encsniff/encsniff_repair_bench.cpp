@@ -13,17 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "encsniff/text_code.h"
 #include "encsniff/registry.h"
-#include "encsniff/text_repairer.h"
 #include "encsniff/repair_search.h"
+#include "encsniff/text_code.h"
+#include "encsniff/text_repairer.h"
 
 namespace {
 
 using namespace encsniff;
 using bytes = std::vector<std::uint8_t>;
 
-constexpr std::array<int, 6> file_encodings = {utf8_index, cp1251_index, koi8r_index, cp866_index, iso8859_5_index, mac_index};
+constexpr std::array<int, 6> file_encodings = {utf8_index,  cp1251_index,    koi8r_index,
+                                               cp866_index, iso8859_5_index, mac_index};
 
 std::vector<std::u32string> read_paragraphs(const char* path) {
   std::ifstream in(path);
@@ -94,8 +95,6 @@ struct rate {
   double percent() const { return total ? 100.0 * done / total : 0; }
   double one_step_percent() const { return total ? 100.0 * one_step_done / total : 0; }
 };
-
-
 
 void rate::add(const garbled_text& g) {
   done += repaired(g.file, g.encoding) == g.original;

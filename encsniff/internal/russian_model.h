@@ -15,8 +15,8 @@ namespace encsniff {
 // 0 blanks, 1 to 33 the Russian letters а to я (ё after е) either case,
 // then Latin letters, digits, punctuation (with the typographic signs a
 // Russian text uses) and everything else.
-inline constexpr int blank_class = 0, latin_class = 34, digit_class = 35, punctuation_class = 36,
-                     other_class = 37, class_count = 38;
+inline constexpr int blank_class = 0, latin_class = 34, digit_class = 35, punctuation_class = 36, other_class = 37,
+                     class_count = 38;
 
 int character_class(char32_t c);
 
@@ -66,9 +66,7 @@ class text_cost {
   // Odd characters in no more than one place in eight, and letters in
   // likely pairs: a right text with a few odd words, which no garbling of
   // two steps leaves so clean.
-  bool mostly_right() const {
-    return odd_ * 8 < characters_ && total() <= right_cost_per_character * characters_;
-  }
+  bool mostly_right() const { return odd_ * 8 < characters_ && total() <= right_cost_per_character * characters_; }
   // Odd characters in one place in four or more.
   bool mostly_odd() const { return odd_ * 4 >= characters_; }
 
