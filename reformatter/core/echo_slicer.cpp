@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/cp866.h"
+#include "reformatter/core/internal/line_text.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {
@@ -70,13 +71,12 @@ echo_slicer::echo_slicer() {
   const std::string base = part_base_of(file_name);
   if (base.size() + part_number_digits > max_name_length) refuse(long_names_box);
   if (is_part_name(file_name, base)) refuse(part_name_box);
-  source.open_read(file_name);
+  open_source(file_name);
 }
 
-void echo_slicer::run() {
-  // The Cyrillic capital Н has the code of the soft line break of echo
-  // mail, 0x8D; the Latin H looks the same and travels safely.
-  constexpr char cyrillic_en = "Н"_cp866[0], latin_h = 'H';
+template <class Text>
+void echo_slicer::slice_text(Text& text) {
+  auto& line = text.line;
   const std::string& file_name = real_file_name();
   const std::string base = part_base_of(file_name);
   unsigned part_count = 0;
@@ -92,13 +92,16 @@ void echo_slicer::run() {
     s.echo_parts = part_count + 1;
   };
   open_part();
-  while (!source.eof()) {
-    source.read_line(line);
-    std::replace(line.begin(), line.end(), cyrillic_en, latin_h);
-    target.write_line(line);
+  while (!text.source.eof()) {
+    text.source.read_line(line);
+    // The Cyrillic capital Н has the code of the soft line break of echo
+    // mail, 0x8D; the Latin H looks the same and travels safely. A UTF-8
+    // text has no such byte and keeps its characters whole.
+    if constexpr (sizeof(typename Text::unit) == 1) std::replace(line.begin(), line.end(), "Н"_cp866[0], 'H');
+    text.target.write_line(line);
     const bool part_full = (part_size > soft_limit && line.empty()) || part_size > hard_limit;
     if (part_full && part_count < last_part) {
-      target.close();
+      text.target.close();
       ++part_count;
       open_part();
       part_size = 0;
@@ -106,11 +109,15 @@ void echo_slicer::run() {
     // The line that closed a part counts into the next one.
     chars_done += line.size();
     part_size += line.size();
-    show_progress();
+    text.show_progress();
   }
   // The last part is closed here, not by the job's end, so that a failing
   // last write unwinds like every other failure.
-  target.close();
+  text.target.close();
+}
+
+void echo_slicer::run() {
+  on_lines(*this, [&](auto& text) { slice_text(text); });
 }
 
 }  // namespace reformatter

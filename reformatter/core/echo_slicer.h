@@ -24,6 +24,10 @@ class echo_slicer : public text_job {
   // Three digits name parts 000 to 999; a text that needs more goes on in
   // the last part, so that no part is named twice.
   static constexpr unsigned last_part = 999;
+
+ private:
+  template <class Text>
+  void slice_text(Text& text);
 };
 
 }  // namespace reformatter

@@ -59,7 +59,7 @@ text_job::text_job(init_t) : text_job() {
   try {
     check(dos::rename(real_file_name_, s.backup_name));
     renamed_ = true;
-    source.open_read(s.backup_name);
+    open_source(s.backup_name);
     target.create_like(real_file_name_, s.backup_name);
     target.end_lines_as(source.kind());
   } catch (...) {
@@ -89,6 +89,25 @@ text_job::~text_job() noexcept(false) {
     if (!old_backup_.empty()) check(dos::erase(old_backup_));
   }
   jobs_display().job_ended();
+}
+
+void text_job::open_source(std::string_view dos_name) {
+  auto& s = state();
+  source.open_read(dos_name);
+  if (s.forced_encoding) source.read_as(*s.forced_encoding);
+  s.encoding_read = source.encoding();
+  s.line_ends_read = source.kind();
+  s.stray_bytes = 0;
+}
+
+text_encoding text_job::encoding_of_file() {
+  const auto& s = state();
+  if (s.forced_encoding) return *s.forced_encoding;
+  text_file file;
+  file.open_read(s.file_name);
+  const text_encoding found = file.encoding();
+  file.close();
+  return found;
 }
 
 void text_job::start_line_pass() {

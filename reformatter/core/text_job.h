@@ -45,6 +45,9 @@ class text_job : public base_object {
   explicit text_job(init_t);
   ~text_job() noexcept(false) override;  // done
 
+  // How a job would read state().file_name; the file is only read.
+  static text_encoding encoding_of_file();
+
   // Stops the job if the user asked to, and grows the progress bar by
   // chars_done.
   void show_progress();
@@ -77,6 +80,10 @@ class text_job : public base_object {
   // The file the job works on: state().file_name, or the file it reaches
   // through symbolic links.
   const std::string& real_file_name() const { return real_file_name_; }
+
+  // Opens `source` on `dos_name` and reads it as the command line asked, or
+  // as its first block says; the program state keeps what it is.
+  void open_source(std::string_view dos_name);
 
   // Every line operation starts from empty lines, no characters counted and
   // both paragraph flags clear.
