@@ -21,7 +21,7 @@ struct prefix_read {
 // One byte past the prefix tells whether the file goes on.
 prefix_read read_prefix(const std::string& name) {
   prefix_read result;
-  auto opened = platform::open_for_reading(name);
+  auto opened = platform::open_file_for_reading(name);
   if (!opened.file) {
     result.error = opened.error;
     return result;

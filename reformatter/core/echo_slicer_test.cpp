@@ -65,12 +65,35 @@ std::string text_of(int paragraphs, int paragraph_lines, bool spaced) {
 }
 
 TEST_F(EchoSlicer, ASmallTextIsOnePartWithTheLatinH) {
-  dir.write("LETTER.000", std::string(50000, '#'));
   dir.write("LETTER.BAK", "old backup");
   const auto parts = slice("LETTER.TXT", "Начало\r\nНН нн\nН\r\nконец"_cp866);
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_EQ(parts[0], std::string("Hачало\r\nHH нн\nH\r\nконец\r\n"_cp866));
   EXPECT_EQ(dir.read("LETTER.BAK"), "old backup");
+}
+
+// The parts of an earlier slicing of the same letter in this run give way
+// to the new ones; a file at a part name that the run did not make for the
+// letter (a user's MEMO.001, another letter's part) is not replaced, and no
+// part appears.
+TEST_F(EchoSlicer, ReplacesOnlyThePartsItMadeForTheSameLetter) {
+  state() = program_state{};
+  EXPECT_EQ(slice("LETTER.TXT", "short\r\n"), std::vector<std::string>{"short\r\n"});
+  EXPECT_EQ(joined(slice("LETTER.TXT", text_of(1, 400, false))), text_of(1, 400, false));
+  dir.write("MEMO.001", "the user's own");
+  auto& machine = platform::use_headless(platform::key_script().enter());
+  dir.work_on("MEMO.TXT", text_of(1, 400, false));
+  try {
+    echo_slicer job;
+    job.run();
+    ADD_FAILURE() << "MEMO.001 was replaced";
+  } catch (const platform::runtime_error_exit& stop) {
+    EXPECT_EQ(stop.code, text_job::backup_refused);
+  }
+  EXPECT_EQ(machine.keys_left(), 0u) << "the box waits for a key";
+  EXPECT_EQ(state().part_in_the_way, dir.dos_name("MEMO.001"));
+  EXPECT_EQ(dir.read("MEMO.001"), "the user's own");
+  EXPECT_FALSE(dir.exists("MEMO.000"));
 }
 
 TEST_F(EchoSlicer, ANameWithoutDotGetsDottedParts) {

@@ -136,8 +136,10 @@ TEST_F(TextJob, AStopSignalPutsTheOriginalAndTheOlderBackupBack) {
   }
 }
 
-// The older backup waits under the first name of TEXT.BA0 to TEXT.BA9 that
-// is free; what stands at the others, a file or a link, is left as it is.
+// The older backup stays under its name while the job writes, and waits
+// under the first name of TEXT.BA0 to TEXT.BA9 that is free only for the
+// instant the new text takes the file's name; what stands at the others, a
+// file or a link, is left as it is.
 TEST_F(TextJob, TheOlderBackupWaitsAsideUnderAFreeNameOnly) {
   fs::create_directory(dir.host("elsewhere"));
   dir.write("elsewhere/OTHER.DOC", "someone else's file\r\n");
@@ -148,8 +150,9 @@ TEST_F(TextJob, TheOlderBackupWaitsAsideUnderAFreeNameOnly) {
   dir.work_on("TEXT.TXT", text);
   {
     empty_line_filter job{text_job::init};
-    EXPECT_EQ(dir.read("TEXT.BA2"), older_backup);
     job.remove_empty_lines();
+    EXPECT_EQ(dir.read("TEXT.BAK"), older_backup);
+    EXPECT_EQ(dir.read("TEXT.TXT"), text);
   }
   EXPECT_EQ(dir.read("TEXT.TXT"), "a\r\nb\r\n");
   EXPECT_EQ(dir.read("TEXT.BAK"), text);
