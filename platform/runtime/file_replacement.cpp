@@ -65,6 +65,7 @@ file_replacement::file_replacement(file_replacement&& other) noexcept
     : target_(std::move(other.target_)),
       temporary_(std::move(other.temporary_)),
       descriptor_(std::exchange(other.descriptor_, -1)),
+      identity_(other.identity_),
       pending_(std::exchange(other.pending_, false)) {}
 
 file_replacement::~file_replacement() { abandon(); }
@@ -77,6 +78,14 @@ int file_replacement::begin(const std::string& target, int model) {
   int descriptor = -1;
   if (const int error = create_held(temporary_, 0600, descriptor); error != 0) return error;
   descriptor_ = descriptor;
+  struct stat own {};
+  if (::fstat(descriptor_, &own) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    close();
+    return error;
+  }
+  identity_ = {static_cast<std::uint64_t>(own.st_dev), static_cast<std::uint64_t>(own.st_ino)};
   pending_ = true;
   if (const int error = take_owner_and_mode(descriptor_, model); error != 0) {
     abandon();
@@ -95,7 +104,20 @@ void file_replacement::close() {
   descriptor_ = -1;
 }
 
+bool file_replacement::still_ours() const {
+  struct stat st {};
+  return ::lstat(temporary_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         file_identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} == identity_;
+}
+
 int file_replacement::place(bool must_be_free) {
+  // Only the file written here takes the name, never what another program
+  // put at the temporary name meanwhile.
+  if (!still_ours()) {
+    pending_ = false;
+    close();
+    return file_in_use;
+  }
   int renamed = must_be_free ? ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE)
                              : ::rename(temporary_.c_str(), target_.c_str());
   // A file system that cannot refuse a taken name: the name was free a
@@ -112,7 +134,7 @@ int file_replacement::place(bool must_be_free) {
 }
 
 void file_replacement::abandon() {
-  if (pending_) ::unlink(temporary_.c_str());
+  if (pending_ && still_ours()) ::unlink(temporary_.c_str());
   pending_ = false;
   close();
 }

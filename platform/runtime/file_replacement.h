@@ -54,13 +54,17 @@ class file_replacement {
   void close();
   // Renames the temporary file over the target (`must_be_free`: only if
   // nothing has taken the name meanwhile, EEXIST otherwise), then syncs the
-  // folder when durable. On failure the temporary file is removed.
+  // folder when durable. On failure the temporary file is removed;
+  // `file_in_use` when something else stands at the temporary name now.
   int place(bool must_be_free);
   void abandon();
 
  private:
+  bool still_ours() const;
+
   std::string target_, temporary_;
   int descriptor_ = -1;
+  file_identity identity_;
   bool pending_ = false;  // a temporary file of ours waits under its name
 };
 

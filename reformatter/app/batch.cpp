@@ -109,6 +109,8 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
     throw;
   }
   progress.clear();
+  // The new text is a file of its own, and one text still.
+  if (const auto identity = dos::identity_of(name)) done_files.emplace(identity->device, identity->inode);
   report(host_file, what_was_done(operation, size_before, name));
   return true;
 }
