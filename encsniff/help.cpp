@@ -20,8 +20,12 @@ constexpr std::array<int, guess_candidate_count + 1> lettered = {cp866_index,   
                                                                  iso8859_5_index, mac_index,    utf8_index};
 }  // namespace
 
+static_assert(encoding_count >= first_spelt_count &&
+                  encoding_count - first_spelt_count < static_cast<int>(spelt_counts.size()),
+              "the usage spells the count of encodings out");
+
 bool print_usage(message_catalogue& messages, int output_encoding, platform::console_stream where) {
-  bool shown = say(messages, where, msg_usage);
+  bool shown = say(messages, where, msg_usage, {encoding_count, messages.spelt_count(encoding_count)});
   for (const int encoding : lettered) {
     shown &= say(messages, where, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
     shown &= encoding == output_encoding ? say(messages, where, msg_default_mark)

@@ -54,7 +54,7 @@ const std::array<message_pair, msg_last> message_texts = {{
      " encsniff -l file...\n"
      "-E -h in English (don't forget to add -h or -H switch!)\n"
      "-v print version information\n"
-     "-H print help, list of 14 (fourteen) encodings supported\n"
+     "-H print help, list of %d (%s) encodings supported\n"
      "   and the terms of the MIT License\n"
      "-q quoted-printable decoding (useful for decoding MIME-files)\n"
      "-t do unix2dos transformation (convert LF to CR/LF)\n"
@@ -67,7 +67,7 @@ const std::array<message_pair, msg_last> message_texts = {{
      " encsniff -l file...\n"
      "-E -h in English (don't forget to add -h or -H switch!)\n"
      "-v информация о версии\n"
-     "-H Полная справка, список 14 (четырнадцати) поддерживаемых \n"
+     "-H Полная справка, список %d (%s) поддерживаемых \n"
      "   кодировок и лицензия MIT\n"
      "-q декодирование \"quoted-pritable\" символов, используемых в MIME\n"
      "-t произвести unix2dos преобразование (превратить LF в CR/LF)\n"
@@ -98,8 +98,8 @@ const std::array<message_pair, msg_last> message_texts = {{
     {"encsniff: unknown switch %s\n"_koi8r, "encsniff: неизвестный ключ %s\n"_koi8r},
     {"encsniff: nothing may follow the letter of switch %s\n"_koi8r,
      "encsniff: после буквы ключа %s ничего быть не должно\n"_koi8r},
-    {"encsniff: switch %s: the encodings are numbered 1 to 14\n"_koi8r,
-     "encsniff: ключ %s: кодировки нумеруются от 1 до 14\n"_koi8r},
+    {"encsniff: switch %s: the encodings are numbered 1 to %d\n"_koi8r,
+     "encsniff: ключ %s: кодировки нумеруются от 1 до %d\n"_koi8r},
     {"encsniff: too many file names from %s on: at most an input and an output\n"_koi8r,
      "encsniff: лишние имена файлов начиная с %s: можно указать только входной и выходной\n"_koi8r},
     {"Unable to read input file %s\n"_koi8r, "Не могу прочитать входной файл %s\n"_koi8r},

@@ -47,7 +47,16 @@ std::optional<std::string> message_catalogue::check_message_encoding(std::string
 
 std::string message_catalogue::message_text(int id) {
   assert(id<msg_last);
-  const message_pair& texts = message_texts[id];
+  return shown_text(message_texts[id]);
+}
+
+std::string message_catalogue::spelt_count(int count) {
+  const auto entry = static_cast<std::size_t>(count - first_spelt_count);
+  assert(count >= first_spelt_count && entry < spelt_counts.size());
+  return shown_text(spelt_counts[entry]);
+}
+
+std::string message_catalogue::shown_text(const message_pair& texts) {
   const std::string_view stored = language_ == language::english ? texts.english : texts.russian;
   if (table_from_ != source_encoding_ || table_to_ != cp866_index) {
     table_ = make_table(source_encoding_, cp866_index);

@@ -26,8 +26,10 @@ int fault_message(usage_fault fault) {
 
 // What was wrong, then the usage, both on the error stream, so that a
 // script's output never takes in a help text.
+// The count of encodings is for the message on a number out of their range;
+// the others have no place for it.
 int usage_error(message_catalogue& messages, const run_settings& settings, int id, std::string_view argument) {
-  say(messages, error_stream, id, {shown_name(argument)});
+  say(messages, error_stream, id, {shown_name(argument), encoding_count});
   print_usage(messages, settings.output_encoding, error_stream);
   return failure;
 }

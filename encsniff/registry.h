@@ -1,9 +1,10 @@
-// The fourteen Cyrillic encodings the program knows, and the one-to-one
+// The Cyrillic encodings the program knows, and the one-to-one
 // recoding between any two of them. Only the 66 Russian letters are mapped by
 // meaning; every other byte keeps its rank among the non-letters, so a
 // conversion from A to B is always undone exactly by one from B to A.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,6 @@
 
 namespace encsniff {
 
-inline constexpr int encoding_count = 14;
 // Only the first encodings of the registry can be guessed (and have a letter).
 inline constexpr int guess_candidate_count = 5;
 inline constexpr int cp866_index = 0, cp1251_index = 1, koi8r_index = 2, iso8859_5_index = 3,
@@ -130,7 +130,7 @@ inline constexpr letter_row ascii = {
 
 }  // namespace rows
 
-inline constexpr std::array<encoding, encoding_count> registry = {{
+inline constexpr auto registry = std::to_array<encoding>({
     {"cp866", 'a', rows::cp866_row()},
     {"cp1251", 'w', rows::alphabetic(0xE0, 0xB8, 0xC0, 0xA8)},
     {"koi8-r", 'k', rows::koi8r_row()},
@@ -145,7 +145,13 @@ inline constexpr std::array<encoding, encoding_count> registry = {{
     {"cp500", '\0', rows::cp500},
     {"ebcdic", '\0', rows::ebcdic},
     {"ascii", '\0', rows::ascii},
-}};
+});
+inline constexpr int encoding_count = static_cast<int>(registry.size());
+
+constexpr int index_of_encoding(std::string_view name) {
+  return static_cast<int>(std::ranges::find(registry, name, &encoding::name) - registry.begin());
+}
+inline constexpr int ascii_index = index_of_encoding("ascii");
 
 // UTF-8 is no entry of the registry, since its conversions are no byte
 // permutations; it is chosen by its own letter and addressed by the index

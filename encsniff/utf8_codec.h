@@ -1,4 +1,4 @@
-// Conversions between UTF-8 and the program's fourteen encodings, block by
+// Conversions between UTF-8 and each of the program's encodings, block by
 // block, with sequences cut anywhere by the blocks. Writing UTF-8 cannot
 // fail; reading it stops at the first byte that is no UTF-8 or the first
 // character the target cannot hold, and says where.
@@ -43,7 +43,7 @@ struct utf8_fault {
 // UTF-8 read into the bytes of one encoding, or, with `utf8_index` as the
 // target, only checked and passed on as it is. A byte-order mark at the
 // very start is no character of a text and is dropped when the target is
-// one of the fourteen.
+// one of the registry's.
 class utf8_decoder {
  public:
   explicit utf8_decoder(int target);

@@ -139,7 +139,7 @@ TEST(Utf8Codec, FaultsSayWhereWhateverTheBlocks) {
       {"é is no koi8-r character", "caf\xC3\xA9", koi8r_index, kind::unrepresentable, 3, "\xC3\xA9", 0xE9},
       {"№ is no koi8-r character", "\xE2\x84\x96 5", koi8r_index, kind::unrepresentable, 0, "\xE2\x84\x96", 0x2116},
       {"cp866 has no C1 control", "\xC2\x98", cp866_index, kind::unrepresentable, 0, "\xC2\x98", 0x98},
-      {"nor has ascii, through cp866", "\xC2\x98", encoding_count - 1, kind::unrepresentable, 0, "\xC2\x98", 0x98},
+      {"nor has ascii, through cp866", "\xC2\x98", ascii_index, kind::unrepresentable, 0, "\xC2\x98", 0x98},
       {"beyond the 16-bit plane", "\xF0\x9F\x98\x80", cp1251_index, kind::unrepresentable, 0, "\xF0\x9F\x98\x80",
        0x1F600},
       {"a byte-order mark inside the text", "a\xEF\xBB\xBF", cp1251_index, kind::unrepresentable, 1, "\xEF\xBB\xBF",

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   const auto settings = encsniff::parse_switches(arguments);
-  // The fourteen of the registry, or UTF-8 just past them.
+  // The registry's encodings, or UTF-8 just past them.
   const auto known = [](int encoding) { return encoding >= 0 && encoding <= encsniff::utf8_index; };
   fuzz::require(known(settings.output_encoding));
   fuzz::require(!settings.forced_input_encoding || known(*settings.forced_input_encoding));

@@ -1,9 +1,9 @@
 // links: encsniff_core
 // The conversions to and from UTF-8 on random bytes in random blocks. Any
-// text of any of the fourteen encodings written as UTF-8 reads back as
+// text of any of the registry's encodings written as UTF-8 reads back as
 // itself. Random input read as UTF-8 is taken exactly when the plain
 // reference decoder takes it, and then passes unchanged, or, read into one
-// of the fourteen, writes back as the same UTF-8 (a leading byte-order mark
+// of the registry's, writes back as the same UTF-8 (a leading byte-order mark
 // aside). A fault writes nothing of its block, and everything before the
 // sequence it names reads without one.
 #include <fuzzer/FuzzedDataProvider.h>

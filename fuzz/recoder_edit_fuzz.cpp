@@ -6,7 +6,7 @@
 // follows from the counts (so it is bounded by the input's); and an
 // operation that counts nothing keeps the text as it was.
 //
-// Input: the operation (1 to 10), the block size, then the text.
+// Input: the correction, the block size, then the text.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
 #include "platform/dos/dos.h"
+#include "recoder/core/corrections.h"
 #include "recoder/core/edit_operations.h"
 #include "recoder/core/edit_reference_test_support.h"
 #include "recoder/core/slots.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return reserve_slot_buffers();
   }();
   fuzz::require(ready);
-  const int op = 1 + data[0] % 10;
+  const int op = first_edit_op + data[0] % last_edit_op;
   const std::size_t block = data[1] < 200 ? 1 + data[1] % 24 : 20000;
   const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
   const fuzz::scratch_directory dir;

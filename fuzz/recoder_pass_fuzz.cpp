@@ -8,15 +8,17 @@
 // file keeps its bytes, and a second pass writes the same bytes again. An
 // empty text loads as no text and the pass writes nothing.
 //
-// Input: the mode (one of ten), two bytes of length, then a body. With the
+// Input: the mode (one of the built-in ones), two bytes of length, then a body. With the
 // length's high bit clear the text is the body; with it set the body is
 // repeated to (length & 0x7FFF) * 2 bytes, so that the text runs across
 // the slot's reading and writing blocks and an escape or a CR LF may be cut
 // by a block's end at any of its places.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <ranges>
 #include <string>
 
 #include "fuzz/fuzz_test_support.h"
@@ -35,7 +37,13 @@ using namespace recoder;
 
 // Every built-in mode that writes something; the user's table is another
 // target's concern.
-constexpr std::array<int, 10> recoding_modes{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+constexpr bool built_in_recoding(int mode) { return mode_info(mode).pass != byte_pass::none && mode != user_mode; }
+constexpr auto recoding_modes = [] {
+  std::array<int, std::ranges::count_if(std::views::iota(first_code_mode, last_code_mode + 1), built_in_recoding)>
+      modes{};
+  std::ranges::copy_if(std::views::iota(first_code_mode, last_code_mode + 1), modes.begin(), built_in_recoding);
+  return modes;
+}();
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

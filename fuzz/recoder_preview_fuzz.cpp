@@ -85,7 +85,7 @@ void check_screen(const std::array<std::string, 4>& outside) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   const std::size_t file_size = static_cast<std::size_t>(data[0] << 8 | data[1]);
-  const int code_mode = data[2] % 12 + 1;
+  const int code_mode = data[2] % last_code_mode + 1;
   const std::size_t move_count = data[3] % 16;
   if (size < 4 + move_count) return 0;
   const std::uint8_t* moves = data + 4;

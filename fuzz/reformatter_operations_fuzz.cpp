@@ -1,4 +1,4 @@
-// links: reformatter_core
+// links: reformatter_screens
 // flags: -detect_leaks=0
 // (The DOS view keeps the names of every directory it has listed for the
 // life of the process, so each input's fresh directory looks like a leak to
@@ -9,7 +9,7 @@
 // progress bar never reaches columns 79 and 80, and a second run on the
 // same input gives the same bytes. A UNIX text (no CR at all here, an LF
 // in its first 64 KB) gives every file the lines the DOS twin's files get,
-// ended with LF. The first byte picks the operation.
+// ended with LF. The first byte picks the operation, on the page it is on.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,54 +22,13 @@
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
-#include "reformatter/core/echo_slicer.h"
-#include "reformatter/core/empty_line_filter.h"
-#include "reformatter/core/iso_converter.h"
-#include "reformatter/core/koi_converter.h"
-#include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
-#include "reformatter/core/reflow_job.h"
-#include "reformatter/core/win_converter.h"
+#include "reformatter/core/text_operations.h"
+#include "reformatter/screens/job_screen.h"
 
 namespace {
 
 using namespace reformatter;
-
-template <class Job, auto operation>
-void rewrite() {
-  Job job{text_job::init};
-  (job.*operation)();
-}
-
-void slice() {
-  echo_slicer job;
-  job.run();
-}
-
-struct operation {
-  void (*run)();
-  bool normal_mode;
-  bool keeps_the_file;  // the slicer writes parts beside it instead
-};
-
-constexpr operation operations[] = {
-    {rewrite<reflow_job, &reflow_job::split_lines>, true, false},
-    {rewrite<reflow_job, &reflow_job::merge_paragraphs>, true, false},
-    {rewrite<reflow_job, &reflow_job::reflow_paragraphs>, true, false},
-    {rewrite<paragraph_spacer, &paragraph_spacer::run>, true, false},
-    {rewrite<empty_line_filter, &empty_line_filter::remove_empty_lines>, true, false},
-    {rewrite<empty_line_filter, &empty_line_filter::collapse_empty_lines>, true, false},
-    {rewrite<koi_converter, &koi_converter::transliterate>, true, false},
-    {rewrite<koi_converter, &koi_converter::convert_file>, true, false},
-    {rewrite<koi_converter, &koi_converter::convert_file>, false, false},
-    {rewrite<iso_converter, &iso_converter::convert_file>, true, false},
-    {rewrite<iso_converter, &iso_converter::convert_file>, false, false},
-    {rewrite<win_converter, &win_converter::convert_file>, true, false},
-    {rewrite<win_converter, &win_converter::convert_file>, false, false},
-    {rewrite<win_converter, &win_converter::html_to_text>, true, false},
-    {slice, true, true},
-};
-constexpr std::size_t operation_count = sizeof operations / sizeof operations[0];
 
 constexpr char marker = '.';
 constexpr std::uint8_t marker_colour = 0x30;
@@ -90,13 +49,14 @@ bool last_columns_untouched() {
 }
 
 // Every file the run left in a fresh directory, by host name.
-std::map<std::string, std::string> run_once(const operation& op, std::string_view text) {
+std::map<std::string, std::string> run_once(const text_operation& op, std::string_view text) {
   platform::use_headless();
+  show_jobs_on_screen();
   mark_last_columns();
   fuzz::scratch_directory dir;
   dir.write("TEXT.TXT", text);
   state().file_name = dos::from_host_argument(dir.host("TEXT.TXT").string());
-  state().normal_mode = op.normal_mode;
+  state().normal_mode = op.page_a;
   op.run();
   fuzz::require(last_columns_untouched());
   std::map<std::string, std::string> files;
@@ -138,10 +98,11 @@ void require_same_lines(std::map<std::string, std::string> unix_files, std::map<
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const operation& op = operations[data[0] % operation_count];
+  const auto operations = text_operations();
+  const text_operation& op = operations[data[0] % operations.size()];
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto first = run_once(op, text);
-  if (op.keeps_the_file) {
+  if (op.output == writes::parts) {
     fuzz::require(first.at("TEXT.TXT") == text);
   } else {
     fuzz::require(first.at("TEXT.BAK") == text);

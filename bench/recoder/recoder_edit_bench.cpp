@@ -1,4 +1,4 @@
-// The recoder's ten editorial corrections without a screen, each on a copy
+// The recoder's editorial corrections without a screen, each on a copy
 // of TEXT that the pass replaces (NAME.sav keeps the copy), next to a plain
 // 64 KB read-write loop over TEXT; and the user-table parser on TABLE.
 // Each figure is the median of seven runs, elapsed and processor time, a
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "recoder/core/corrections.h"
 #include "recoder/core/edit_pass.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/text_file.h"
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     settle();
   };
   const std::string dos_copy = dos::from_host_argument(copy);
-  for (int op = only ? only : 1; op <= (only ? only : 10); ++op) {
+  for (int op = only ? only : first_edit_op; op <= (only ? only : last_edit_op); ++op) {
     std::vector<times> plain_runs, edit_runs;
     for (int round = 0; round < rounds; ++round) {
       // The loop reads a copy made as the correction's is: the page cache

@@ -21,6 +21,7 @@
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/win_converter.h"
+#include "reformatter/screens/job_screen.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::function<void()> converter_run(Operation operation, bool normal_mode) {
 
 int main() {
   platform::use_headless();
+  show_jobs_on_screen();
   const test_support::scratch_directory scratch{"convbench"};
   const std::string dir = scratch.path().string();
   const std::string host_file = dir + "/text.txt", host_copy = dir + "/plain.out";

@@ -2,4 +2,4 @@
 # table loop, fold -s and fmt -w 75 on the same text (reformatter_bench.sh
 # runs it).
 add_executable(reformatter_bench ${CMAKE_CURRENT_LIST_DIR}/reformatter_bench.cpp)
-target_link_libraries(reformatter_bench PRIVATE reformatter_core test_support)
+target_link_libraries(reformatter_bench PRIVATE reformatter_screens test_support)

@@ -22,6 +22,7 @@
 #include "reformatter/core/paragraph_spacer.h"
 #include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
+#include "reformatter/screens/job_screen.h"
 #include "tests/support/scratch_directory.h"
 
 using namespace reformatter;
@@ -50,6 +51,7 @@ struct operation {
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   platform::use_headless();
+  show_jobs_on_screen();
   const test_support::scratch_directory scratch{"reflowbench"};
   const std::string dir = scratch.path().string();
   const std::string host_file = dir + "/text.txt", scratch_out = dir + "/peer.out";

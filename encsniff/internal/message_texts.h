@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "encsniff/internal/koi8r.h"
+
 namespace encsniff {
 
 enum message_id : int {
@@ -45,6 +47,23 @@ struct message_pair {
 };
 
 extern const std::array<message_pair, msg_last> message_texts;
+
+// The counts the texts spell out, from first_spelt_count on, as the usage
+// says how many encodings there are: "a list of n (...)", "список n (...)".
+inline constexpr int first_spelt_count = 10;
+inline constexpr auto spelt_counts = std::to_array<message_pair>({
+    {"ten"_koi8r, "десяти"_koi8r},
+    {"eleven"_koi8r, "одиннадцати"_koi8r},
+    {"twelve"_koi8r, "двенадцати"_koi8r},
+    {"thirteen"_koi8r, "тринадцати"_koi8r},
+    {"fourteen"_koi8r, "четырнадцати"_koi8r},
+    {"fifteen"_koi8r, "пятнадцати"_koi8r},
+    {"sixteen"_koi8r, "шестнадцати"_koi8r},
+    {"seventeen"_koi8r, "семнадцати"_koi8r},
+    {"eighteen"_koi8r, "восемнадцати"_koi8r},
+    {"nineteen"_koi8r, "девятнадцати"_koi8r},
+    {"twenty"_koi8r, "двадцати"_koi8r},
+});
 // а to я (ё after е), then А to Я.
 extern const std::string_view reference_alphabet;
 

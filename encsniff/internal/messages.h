@@ -51,8 +51,12 @@ class message_catalogue {
 
   // The text of message `id` in CP866.
   std::string message_text(int id);
+  // `count` in words, in CP866; it must be one of spelt_counts.
+  std::string spelt_count(int count);
 
  private:
+  std::string shown_text(const message_pair& texts);
+
   language language_ = language::russian;
   int source_encoding_ = koi8r_index;
   recode_table table_{};

@@ -1,5 +1,5 @@
 // How the bytes of a pass become the output's: the one-to-one table
-// between two of the fourteen encodings, or a conversion to or from UTF-8.
+// between two of the registry's encodings, or a conversion to or from UTF-8.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The character every byte stands for in each encoding, the ground of the
 // conversions to and from UTF-8. The five standard code pages give each of
 // their bytes its character in the code page's own table, a byte the table
-// leaves undefined the C1 control of the same value; the other nine go
+// leaves undefined the C1 control of the same value; the others go
 // through their one-to-one conversion to cp866. So every table holds 256
 // distinct characters, and a text converted to UTF-8 and back is restored
 // byte for byte, like every other conversion of the program.
@@ -14,7 +14,7 @@ namespace encsniff {
 // Every character of the tables lies below U+10000.
 using character_table = std::array<char16_t, 256>;
 
-// `encoding` is a registry index, 0 to 13.
+// `encoding` is a registry index, below encoding_count.
 character_table characters_of(int encoding);
 
 }  // namespace encsniff

@@ -17,9 +17,14 @@ struct program_exit {
 struct runtime_error_exit : program_exit {};
 [[noreturn]] void runtime_error(int code);
 
+// The run-time library's error for memory that cannot be had (heap
+// overflow).
+inline constexpr int heap_overflow = 203;
+
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM only set a
-// flag (run_program and the terminal install the handlers); long work calls this at each block so that the
-// stop unwinds like a fatal error (exit code 128 + signal). The terminal's
+// flag (run_program and the terminal install the handlers); long work
+// calls this at each block so that the stop unwinds like a fatal error
+// (exit code 128 + signal). The terminal's
 // key waits and delays check it too. A crash (SIGSEGV, SIGABRT, SIGBUS,
 // SIGFPE, SIGILL) gives the terminal back and dies of its signal.
 void check_stop();

@@ -16,10 +16,6 @@ namespace platform {
 struct script_exhausted {};
 inline constexpr int exhausted_script_exit = 255;
 
-// The run-time library's error for memory that cannot be had (heap
-// overflow).
-inline constexpr int heap_overflow = 203;
-
 // Runs a program's body under the active backend: restores the terminal on
 // every way out, reports a runtime error on standard output after the
 // terminal is restored, and gives the exit code. Memory that runs out on

@@ -122,6 +122,25 @@ TEST_F(recoder_batch, every_correction_writes_what_the_run_item_writes) {
   }
 }
 
+// Mode 1 recodes nothing and is not offered; the user's mode is the one
+// that needs -t.
+TEST_F(recoder_batch, the_listings_number_the_jobs_as_the_menus_do) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_recoder_command({"-m", "help"}), 0);
+  EXPECT_EQ(run_recoder_command({"-e", "help"}), 0);
+  const std::string listing = ::testing::internal::GetCapturedStdout();
+  for (const char* line : {"\n    2  dos-to-koi        Alt =-> Koi\n", "\n   12  user              (F9) UserCode\n",
+                           "\n    1  indent-space      ", "\n   10  dehyphen          "})
+    EXPECT_NE(listing.find(line), std::string::npos) << line;
+  EXPECT_EQ(listing.find("\n    1  ", 0), listing.find("\n    1  indent-space"));
+
+  EXPECT_EQ(find_job(code_mode_jobs(), "1"), nullptr);
+  EXPECT_EQ(find_job(code_mode_jobs(), "USER")->number, user_mode);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run_recoder_command({"-m", "12", "first.txt"}), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("-m user needs -t TABLE"), std::string::npos);
+}
+
 TEST_F(recoder_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and_the_others_go_on) {
   const std::string text = "a line \r\nanother \r\n";
   for (const char* name : {"first.txt", "read-only.txt", "-dash.txt", "last.txt", "target.txt"}) put(name, text);

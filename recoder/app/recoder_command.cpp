@@ -11,7 +11,7 @@
 #include "recoder/app/internal/batch.h"
 #include "recoder/app/recoder_program.h"
 #include "recoder/core/code_modes.h"
-#include "recoder/screens/menu_texts.h"
+#include "recoder/core/corrections.h"
 
 namespace recoder {
 
@@ -51,7 +51,7 @@ void list_jobs(std::string_view title, std::span<const batch_job> jobs, std::str
 }
 
 std::string_view code_mode_label(int mode) { return mode_info(mode).name; }
-std::string_view correction_label(int op) { return edit_op_texts.at(static_cast<std::size_t>(op - 1)).entry; }
+std::string_view correction_label(int op) { return correction_of(op).entry; }
 
 int run_screen(const std::vector<std::string>& operands) {
   return platform::run_on_terminal([&] {

@@ -1,26 +1,14 @@
-// The ten editorial corrections, in the editorial menu's order, each over
-// the look-ahead window into the output, counting what it changed.
+// The editorial corrections (corrections.h), each over the look-ahead window
+// into the output, counting what it changed.
 #pragma once
 
 #include <cstdint>
 
+#include "recoder/core/corrections.h"
 #include "recoder/core/edit_output.h"
 #include "recoder/core/edit_window.h"
 
 namespace recoder {
-
-enum edit_operation : int {
-  insert_one_space = 1,
-  insert_two_spaces,
-  insert_tab,
-  remove_leading_space,
-  remove_trailing_space,
-  remove_leading_tab,
-  squeeze_two_spaces,
-  squeeze_three_spaces,
-  glue_lines,
-  remove_hyphens,
-};
 
 // 64-bit, so that no count of a text of many gigabytes wraps.
 struct edit_counts {
@@ -30,8 +18,8 @@ struct edit_counts {
 };
 
 // Runs operation `op` from the window's position to the end of the text,
-// or until a write fails (out.failed() then tells). An op outside 1..10
-// copies the text unchanged.
+// or until a write fails (out.failed() then tells). An op that is no
+// correction copies the text unchanged.
 edit_counts run_edit_operation(int op, look_ahead_window& window, edit_output& out);
 
 }  // namespace recoder

@@ -35,9 +35,6 @@ enum class work_kind { edit_mode, recode_mode };
 // The longest path a file name may have. A longer one is refused, never cut.
 inline constexpr std::size_t max_path_length = 80;
 
-inline constexpr int first_code_mode = 1, last_code_mode = 12;
-inline constexpr int first_edit_op = 1, last_edit_op = 10;
-
 struct program_state {
   std::string text_name;    // the file named on the command line or picked
   std::string target_name;  // the path the next slot opening uses
@@ -48,10 +45,10 @@ struct program_state {
   std::string backup_name;  // where the last editorial pass put the previous text
 
   work_kind work_mode = work_kind::edit_mode;
-  int edit_op = 1;          // 1..10
-  int code_mode = 1;        // 1..12
+  int edit_op = 1;          // a correction's number (corrections.h)
+  int code_mode = 1;        // a code mode's number (code_modes.h)
 
-  int table_state = 0;      // 0..8
+  int table_state = 0;      // below table_state_count
   byte_table current_table = identity_table();
   byte_table user_table = identity_table();
   bool user_table_loaded = false;

@@ -1,5 +1,7 @@
 #include "recoder/core/tables.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/runtime/cp866.h"
@@ -74,19 +76,24 @@ constexpr byte_table mail_1251() {
   return table;
 }
 
+// Entry s builds the table of state s.
+constexpr auto builders = std::to_array<byte_table (*)()>({
+    identity_table,
+    alt_to_koi,
+    alt_to_win,
+    alt_iso_swap,
+    koi_to_alt,
+    win_to_alt,
+    alt_iso_swap,
+    mail_1251,
+});
+static_assert(builders.size() == user_table_state, "a built-in table for every state below the user's");
+
 }  // namespace
 
 byte_table built_in_table(int table_state) {
-  switch (table_state) {
-    case 1: return alt_to_koi();
-    case 2: return alt_to_win();
-    case 3:
-    case 6: return alt_iso_swap();
-    case 4: return koi_to_alt();
-    case 5: return win_to_alt();
-    case 7: return mail_1251();
-    default: return identity_table();
-  }
+  if (table_state < 0 || table_state >= static_cast<int>(builders.size())) return identity_table();
+  return builders[static_cast<std::size_t>(table_state)]();
 }
 
 void rebuild_table() {

@@ -15,6 +15,7 @@
 #include "reformatter/app/internal/operation_dispatch.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
+#include "reformatter/screens/job_screen.h"
 
 namespace reformatter {
 
@@ -38,7 +39,7 @@ std::string what_was_done(const text_operation& operation, std::int64_t size_bef
   const auto& s = state();
   std::string done(operation.name);
   done.append(" (").append(code_of(operation)).append("): ");
-  if (operation.page_a && operation.position == 10) {
+  if (operation.output == writes::parts) {
     done.append(std::to_string(size_before)).append(" bytes in ").append(std::to_string(s.echo_parts));
     done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(dos::reported_name(s.first_echo_part));
     return done;
@@ -121,6 +122,8 @@ int run_batch(const text_operation& operation, const std::vector<std::string>& h
   platform::progress_line progress;
   std::set<std::pair<std::uint64_t, std::uint64_t>> done_files;
   bool all_done = true;
+  // Shown to no one, as every screen of the batch form is.
+  show_jobs_on_screen();
   try {
     for (const auto& file : host_files) {
       platform::check_stop();

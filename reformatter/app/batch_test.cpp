@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,9 +14,9 @@
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
-#include "reformatter/app/internal/text_operations.h"
 #include "reformatter/app/qax_text.h"
 #include "reformatter/app/qax_text_command.h"
+#include "reformatter/core/text_operations.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_directory.h"
 
@@ -80,6 +81,25 @@ TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
     EXPECT_TRUE(made.at(slices ? "Письмо.002" : "Письмо.txt") != text) << "the operation did something";
   }
   EXPECT_EQ(fs::current_path(), dir_.path());
+}
+
+// A shared name answers for its page A position; a position that runs
+// nothing is listed apart and answers to nothing.
+TEST_F(QaxTextBatch, TheListingGivesEveryPositionWithTheNameItAnswersTo) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_qax_text_command({"-o", "help"}), 0);
+  const std::string listing = ::testing::internal::GetCapturedStdout();
+  for (const char* line : {"\n  A1  split           ", "\n  A10 slice           ", "\n  B3  (A5)            ",
+                           "\n  B10 golded          "})
+    EXPECT_NE(listing.find(line), std::string::npos) << line;
+  for (const auto& idle : idle_positions())
+    EXPECT_NE(listing.find("\n  " + code_of(idle) + " is no text operation.\n"), std::string::npos);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')),
+            1 + text_operations().size() + idle_positions().size());
+
+  EXPECT_EQ(code_of(*find_operation("collapse-empty")), "A5");
+  EXPECT_EQ(code_of(*find_operation("b10")), "B10");
+  EXPECT_EQ(find_operation("B9"), nullptr);
 }
 
 TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn) {

@@ -12,6 +12,7 @@
 #include "reformatter/core/program_state.h"
 #include "reformatter/screens/closing_screens.h"
 #include "reformatter/screens/file_dialog.h"
+#include "reformatter/screens/job_screen.h"
 #include "reformatter/screens/menu_screen.h"
 
 namespace reformatter {
@@ -30,6 +31,7 @@ int run_qax_text(const std::vector<std::string>& arguments) {
   // run-time error it is at any other time.
   if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
   console::reset();
+  show_jobs_on_screen();
   auto& s = state();
   s = program_state{};
   // A name too long to hold is taken as no name at all: cut short it could

@@ -9,8 +9,8 @@
 #include "platform/screen/terminal.h"
 #include "platform/screen/unattended.h"
 #include "reformatter/app/internal/batch.h"
-#include "reformatter/app/internal/text_operations.h"
 #include "reformatter/app/qax_text.h"
+#include "reformatter/core/text_operations.h"
 
 namespace reformatter {
 
@@ -45,7 +45,8 @@ void list_operations() {
     text.append(name).append(16 - std::min<std::size_t>(name.size(), 15), ' ');
     text.append(operation.label).append("\n");
   }
-  text.append("  B9 is no text operation.\n");
+  for (const auto& idle : idle_positions())
+    text.append("  ").append(code_of(idle)).append(" is no text operation.\n");
   platform::write_message(platform::console_stream::output, text);
 }
 

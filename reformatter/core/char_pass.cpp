@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

@@ -4,8 +4,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/iso_converter.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
@@ -31,7 +30,6 @@ struct conversion_case {
 
 class ConvertFile : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless(); }
   void TearDown() override {
     dos::fault::clear();
     state().normal_mode = true;
@@ -82,10 +80,9 @@ TEST_F(ConvertFile, ARussianTextSurvivesTheRoundTrip) {
 }
 
 TEST_F(ConvertFile, FillsTheProgressBarByTheEnd) {
+  const recorded_display display;
   converted(convert<koi_converter>, true, std::string(150000, 'x'));
-  std::string bar = " ";
-  for (int column = 2; column <= 78; ++column) bar += "■";
-  EXPECT_EQ(platform::row_text(17), bar + "  ");
+  EXPECT_EQ(display.bar, "." + std::string(77, '#') + "..");
 }
 
 TEST_F(ConvertFile, AFullDiskLeavesTheOriginalUnderItsOwnName) {

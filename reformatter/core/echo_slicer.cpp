@@ -10,7 +10,7 @@
 #include "platform/dos/links.h"
 #include "platform/dos/replace_file.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
@@ -16,8 +15,6 @@ namespace {
 
 class EchoSlicer : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless(); }
-
   // Slices `text` as `name` and returns the parts in order.
   std::vector<std::string> slice(std::string_view name, std::string_view text) {
     dir.work_on(name, text);
@@ -81,7 +78,7 @@ TEST_F(EchoSlicer, ReplacesOnlyThePartsItMadeForTheSameLetter) {
   EXPECT_EQ(slice("LETTER.TXT", "short\r\n"), std::vector<std::string>{"short\r\n"});
   EXPECT_EQ(joined(slice("LETTER.TXT", text_of(1, 400, false))), text_of(1, 400, false));
   dir.write("MEMO.001", "the user's own");
-  auto& machine = platform::use_headless(platform::key_script().enter());
+  const recorded_display display;
   dir.work_on("MEMO.TXT", text_of(1, 400, false));
   try {
     echo_slicer job;
@@ -90,7 +87,7 @@ TEST_F(EchoSlicer, ReplacesOnlyThePartsItMadeForTheSameLetter) {
   } catch (const platform::runtime_error_exit& stop) {
     EXPECT_EQ(stop.code, text_job::backup_refused);
   }
-  EXPECT_EQ(machine.keys_left(), 0u) << "the box waits for a key";
+  EXPECT_EQ(display.keys_waited, 1) << "the box waits for a key";
   EXPECT_EQ(state().part_in_the_way, dir.dos_name("MEMO.001"));
   EXPECT_EQ(dir.read("MEMO.001"), "the user's own");
   EXPECT_FALSE(dir.exists("MEMO.000"));
@@ -149,7 +146,7 @@ TEST_F(EchoSlicer, ATextEndingRightAfterACutLeavesAnEmptyLastPart) {
 TEST_F(EchoSlicer, RefusesNamesItCannotCutSafely) {
   const std::string deep = "dir00001/dir00002/dir00003/dir00004/dir00005/dir00006/dir00007/";
   for (const std::string& name : {std::string("LETTER.000"), std::string("letter.001"), std::string("LETTER.999"), deep + "LETTER"}) {
-    auto& machine = platform::use_headless(platform::key_script().enter());
+    const recorded_display display;
     scratch_directory fresh;
     std::filesystem::create_directories(fresh.host(deep));
     fresh.work_on(name, "text\r\n");
@@ -160,7 +157,8 @@ TEST_F(EchoSlicer, RefusesNamesItCannotCutSafely) {
     } catch (const platform::runtime_error_exit& stop) {
       EXPECT_EQ(stop.code, text_job::backup_refused) << name;
     }
-    EXPECT_EQ(machine.keys_left(), 0u) << name << ": the box waits for a key";
+    EXPECT_FALSE(display.box.empty()) << name;
+    EXPECT_EQ(display.keys_waited, 1) << name << ": the box waits for a key";
     EXPECT_EQ(fresh.read(name), "text\r\n") << name;
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(fresh.host("")))

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen/headless.h"
 #include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
 namespace {
 
 TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
-  platform::use_headless();
   scratch_directory dir;
   const struct {
     const char* what;
@@ -34,7 +32,6 @@ TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
 }
 
 TEST(EmptyLineFilter, KeepsALineLongerThan255CharactersWhole) {
-  platform::use_headless();
   scratch_directory dir;
   const std::string long_line(1000, 'w');
   EXPECT_EQ(run_operation<empty_line_filter>(dir, long_line + "\r\n\r\nb\r\n", &empty_line_filter::remove_empty_lines),

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/win_converter.h"
 
@@ -49,7 +48,6 @@ TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
 }
 
 TEST(HtmlToText, RewritesThePageAsItsText) {
-  platform::use_headless();
   scratch_directory dir;
   const std::string page("<html><body>\r\n<p>Привет,&nbsp;мир</p>\r\n</body></html>\x1A<p>"_cp866);
   dir.work_on("PAGE.HTM", page);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {
@@ -34,7 +33,6 @@ TEST(LatinFor, SpellsEveryLetterAndLeavesAllElse) {
 }
 
 TEST(Transliterate, RewritesTheFileUpToCtrlZ) {
-  platform::use_headless();
   scratch_directory dir;
   const std::string text("Привет, мир!\r\nЩи да каша\x1A" "хвост"_cp866);
   dir.work_on("NOTE.TXT", text);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
@@ -12,7 +11,6 @@ namespace {
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
 TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
-  platform::use_headless();
   scratch_directory dir;
   const std::string end{"Конец."_cp866};
   const std::string capitals = "ABCDEFGHIJKLMNOPQRST";
@@ -41,7 +39,6 @@ TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
 }
 
 TEST(ParagraphSpacer, LosesNothingOfA255CharacterDialogueLine) {
-  platform::use_headless();
   scratch_directory dir;
   std::string speech = "-";
   for (int i = 0; i < 127; ++i) speech += "Бы"_cp866;

@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "platform/dos/dos.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/operations_test_support.h"
 
@@ -24,21 +23,11 @@ const std::string text = "first line\r\nsecond line\r\n";
 class PlantedOutputs : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::use_headless();
     fs::create_directory(dir.host("elsewhere"));
     dir.write("elsewhere/OTHER.DOC", "theirs");
     fs::permissions(dir.host("elsewhere/OTHER.DOC"), fs::perms::owner_read);
   }
   void TearDown() override { fs::permissions(dir.host("elsewhere/OTHER.DOC"), fs::perms::owner_all); }
-
-  static int runtime_error_of(const std::function<void()>& job) {
-    try {
-      job();
-    } catch (const platform::runtime_error_exit& stop) {
-      return stop.code;
-    }
-    return 0;
-  }
 
   scratch_directory dir;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
 #include "reformatter/core/operations_test_support.h"
 
 namespace reformatter {
@@ -15,8 +14,6 @@ namespace {
 
 class ReflowJob : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless(); }
-
   std::string split(std::string_view text) { return run_operation<reflow_job>(dir, text, &reflow_job::split_lines); }
   std::string merged(std::string_view text) {
     return run_operation<reflow_job>(dir, text, &reflow_job::merge_paragraphs);

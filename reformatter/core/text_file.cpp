@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 
 namespace reformatter {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/program_exit.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/jobs_test_support.h"
 
 namespace reformatter {

@@ -9,12 +9,10 @@
 #include "platform/dos/links.h"
 #include "platform/dos/replace_file.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/console.h"
-#include "platform/screen/keyboard.h"
-#include "platform/screen/program_exit.h"
-#include "platform/screen/video.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/internal/backup_name.h"
+#include "reformatter/core/job_display.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {
@@ -34,51 +32,16 @@ void refuse_unless_plain_or_missing(std::string_view name) {
   if (holds == dos::name_holds::other) platform::runtime_error(dos::error::access_denied);
 }
 
-constexpr int box_left = 25, box_top = 7, box_right = 54, box_bottom = 15;
-// The cells saved under a box reach one row below it.
-constexpr int saved_bottom = 16;
-constexpr int spare_page = 1;
-
-void save_box_area() {
-  constexpr std::size_t row_bytes = (box_right - box_left + 1) * 2;
-  for (int row = box_top; row <= saved_bottom; ++row)
-    video::memory().copy(video::cell_offset(spare_page, box_left, row),
-                         video::cell_offset(0, box_left, row), row_bytes);
-}
-
-// Yellow on red, every line but the last followed by a line end so that the
-// window never scrolls; the window and colours go back to the menu's.
-void draw_box(std::span<const std::string_view> lines) {
-  save_box_area();
-  console::window(box_left, box_top, box_right, box_bottom);
-  console::text_background(4);
-  console::text_color(14);
-  console::clear_screen();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i + 1 < lines.size())
-      console::write_line(lines[i]);
-    else
-      console::write(lines[i]);
-  }
-  console::window(1, 1, video::columns, video::rows);
-  console::text_background(3);
-  console::text_color(1);
-}
-
-constexpr int progress_row = 17;
-constexpr int progress_width = 78;
-constexpr std::uint8_t progress_square = 0xFE;
-
 int squares_for(std::uint64_t done, std::uint64_t size) {
-  const double n = static_cast<double>(done) / static_cast<double>(size) * 78.0;
-  return n >= progress_width ? progress_width : static_cast<int>(n);
+  const double n = static_cast<double>(done) / static_cast<double>(size) * progress_columns;
+  return n >= progress_columns ? progress_columns : static_cast<int>(n);
 }
 
 // The first count of characters at which squares_for reaches `column`,
 // found near the exact quotient and settled against the floating-point
 // formula itself, so that the bar matches it square for square.
 std::uint64_t characters_for(int column, std::uint64_t size) {
-  std::uint64_t done = (static_cast<std::uint64_t>(column) * size + progress_width - 1) / progress_width;
+  std::uint64_t done = (static_cast<std::uint64_t>(column) * size + progress_columns - 1) / progress_columns;
   while (done > 0 && squares_for(done - 1, size) >= column) --done;
   while (squares_for(done, size) < column) ++done;
   return done;
@@ -128,11 +91,11 @@ text_job::~text_job() noexcept(false) {
       target.close();
       if (rewriting_) put_new_text_in_place();
     } catch (...) {
-      console::window(1, 1, video::columns, video::rows);
+      jobs_display().job_ended();
       throw;
     }
   }
-  console::window(1, 1, video::columns, video::rows);
+  jobs_display().job_ended();
 }
 
 void text_job::start_line_pass() {
@@ -171,8 +134,8 @@ void text_job::refuse_backup() {
 }
 
 void text_job::refuse(std::span<const std::string_view> reason_box, int code) {
-  draw_box(reason_box);
-  if (keyboard::read_key() == 0) keyboard::read_key();
+  jobs_display().show_box(reason_box);
+  jobs_display().wait_for_key();
   platform::runtime_error(code);
 }
 
@@ -213,21 +176,6 @@ void text_job::refuse_rewrite(int dos_error) {
   platform::runtime_error(dos_error);
 }
 
-void text_job::show_usage_box() {
-  static constexpr std::string_view lines[] = {
-      " ╔══════════════════════════╗"_cp866,
-      " ║Программа  переформатирует║"_cp866,
-      " ║   текст в удобочитаемый  ║"_cp866,
-      " ║   формат.  ЗАПУСК:       ║"_cp866,
-      " ║QAX_TEXT.EXE имя_файла.TXT║"_cp866,
-      " ║  на выходе .TXT и .BAK   ║"_cp866,
-      " ║                          ║"_cp866,
-      " ║      ФАЙЛ HЕ HАЙДЕH!     ║"_cp866,
-      " ╚══════════════════════════╝"_cp866,
-  };
-  draw_box(lines);
-}
-
 void text_job::show_progress() {
   platform::check_stop();
   if (chars_done >= next_square_at_) advance_progress_bar();
@@ -240,11 +188,11 @@ void text_job::advance_progress_bar() {
     return;
   }
   const int n = squares_for(chars_done, size);
-  for (int column = std::max(2, drawn_column_ + 1); column <= n; ++column)
-    video::put_char(column, progress_row, progress_square);
+  const int first = std::max(2, drawn_column_ + 1);
+  if (first <= n) jobs_display().show_progress(first, n);
   drawn_column_ = std::max(drawn_column_, n);
   if (const auto& watcher = state().progress_watcher) watcher(chars_done, size);
-  next_square_at_ = drawn_column_ >= progress_width ? std::numeric_limits<std::uint64_t>::max()
+  next_square_at_ = drawn_column_ >= progress_columns ? std::numeric_limits<std::uint64_t>::max()
                                                     : characters_for(drawn_column_ + 1, size);
 }
 

@@ -48,8 +48,9 @@ class text_job : public base_object {
   explicit text_job(init_t);
   ~text_job() noexcept(false) override;  // done
 
-  virtual void show_usage_box();
-  virtual void show_progress();
+  // Stops the job if the user asked to, and grows the progress bar by
+  // chars_done.
+  void show_progress();
 
   std::array<char, 32768> buffer{};
   std::string line;

@@ -9,8 +9,6 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/koi_converter.h"
@@ -48,7 +46,6 @@ const operation operations[] = {
 class TextJobLinks : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::use_headless();
     fs::create_directory(dir.host("real"));
     fs::create_directory(dir.host("work"));
     fs::create_directory(dir.host("plain"));
@@ -104,13 +101,7 @@ TEST_F(TextJobLinks, AFailedJobPutsTheRealFileBackAndKeepsTheLink) {
   fs::create_symlink("../real/LETTER.TXT", dir.host("work/LINK.TXT"));
   state().file_name = dir.dos_name("work/LINK.TXT");
   dos::fault::fail_writes_after(3);
-  testing::internal::CaptureStdout();
-  const int code = platform::run_program([] {
-    rewrite_directly<koi_converter, &koi_converter::convert_file>();
-    return 0;
-  });
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
-  EXPECT_EQ(code, dos::error::disk_write);
+  EXPECT_EQ(runtime_error_of(rewrite_directly<koi_converter, &koi_converter::convert_file>), dos::error::disk_write);
   expect_link_kept("../real/LETTER.TXT");
   EXPECT_EQ(dir.read("real/LETTER.TXT"), letter);
   EXPECT_FALSE(dir.exists("real/LETTER.BAK"));
@@ -119,13 +110,8 @@ TEST_F(TextJobLinks, AFailedJobPutsTheRealFileBackAndKeepsTheLink) {
 TEST_F(TextJobLinks, ALinkToNowhereStopsLikeAMissingFileBeforeAnythingIsTouched) {
   fs::create_symlink("../real/GONE.TXT", dir.host("work/LINK.TXT"));
   state().file_name = dir.dos_name("work/LINK.TXT");
-  testing::internal::CaptureStdout();
-  const int code = platform::run_program([] {
-    rewrite_directly<empty_line_filter, &empty_line_filter::remove_empty_lines>();
-    return 0;
-  });
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 2\n");
-  EXPECT_EQ(code, dos::error::file_not_found);
+  EXPECT_EQ(runtime_error_of(rewrite_directly<empty_line_filter, &empty_line_filter::remove_empty_lines>),
+            dos::error::file_not_found);
   expect_link_kept("../real/GONE.TXT");
   EXPECT_TRUE(fs::is_empty(dir.host("real")));
 }

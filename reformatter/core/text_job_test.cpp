@@ -12,10 +12,7 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
 #include "platform/runtime/stop_signals.h"
-#include "platform/screen/console.h"
-#include "platform/screen/headless.h"
-#include "platform/screen/program_exit.h"
-#include "platform/screen/video.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/operations_test_support.h"
@@ -29,7 +26,6 @@ namespace fs = std::filesystem;
 
 class TextJob : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless(); }
   void TearDown() override { dos::fault::clear(); }
 
   // A text long enough to need many writes, with paragraphs to reflow.
@@ -94,13 +90,7 @@ TEST_F(TextJob, AFullDiskPutsTheOriginalAndTheOlderBackupBack) {
     dir.write("TEXT.BAK", older_backup);
     dir.work_on("TEXT.TXT", text);
     dos::fault::fail_writes_after(room);
-    testing::internal::CaptureStdout();
-    const int code = platform::run_program([] {
-      reflow_job{text_job::init}.reflow_paragraphs();
-      return 0;
-    });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 101\n");
-    EXPECT_EQ(code, dos::error::disk_write);
+    EXPECT_EQ(runtime_error_of([] { reflow_job{text_job::init}.reflow_paragraphs(); }), dos::error::disk_write);
     dos::fault::clear();
     expect_as_before(dir, text);
   }
@@ -195,14 +185,14 @@ TEST_F(TextJob, ABackupThatWouldBeTheFileOrNotFitIsRefusedBeforeAnythingIsTouche
   const struct {
     const char* what;
     std::string file;
-    const char* says;
+    std::string_view says;
   } cases[] = {
-      {"X.BAK", "X.BAK", "ее имя - имя самого"},
-      {"x.bak", "x.bak", "ее имя - имя самого"},
-      {"79 characters", "", "ее имя длиннее 79"},
+      {"X.BAK", "X.BAK", "ее имя - имя самого"_cp866},
+      {"x.bak", "x.bak", "ее имя - имя самого"_cp866},
+      {"79 characters", "", "ее имя длиннее 79"_cp866},
   };
   for (const auto& c : cases) {
-    auto& machine = platform::use_headless(platform::key_script{}.enter());
+    const recorded_display display;
     if (c.file.empty()) {
       state().file_name = dos_name_of_length(dir, max_name_length - 2);
     } else {
@@ -223,8 +213,9 @@ TEST_F(TextJob, ABackupThatWouldBeTheFileOrNotFitIsRefusedBeforeAnythingIsTouche
     } catch (const platform::runtime_error_exit& stop) {
       EXPECT_EQ(stop.code, text_job::backup_refused) << c.what;
     }
-    EXPECT_NE(platform::row_text(9).find(c.says), std::string::npos) << platform::row_text(9);
-    EXPECT_EQ(machine.keys_left(), 0u) << c.what << ": the box did not wait for a key";
+    ASSERT_EQ(display.box.size(), 9u) << c.what;
+    EXPECT_NE(display.box[2].find(c.says), std::string::npos) << c.what;
+    EXPECT_EQ(display.keys_waited, 1) << c.what << ": the box did not wait for a key";
     EXPECT_EQ(listing(), before) << c.what;
     std::ifstream in(host_path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "only copy\r\n") << c.what;
@@ -233,21 +224,12 @@ TEST_F(TextJob, ABackupThatWouldBeTheFileOrNotFitIsRefusedBeforeAnythingIsTouche
 
 class ProgressBar : public TextJob {
  protected:
-  // A job over a file of `size` characters, with row 17 marked so that a
-  // drawn square and a touched attribute both show.
+  // A job over a file of `size` characters.
   void start(std::size_t size) {
     dir.work_on("TEXT.TXT", std::string(size, 'x'));
     job = std::make_unique<empty_line_filter>(text_job::init);
-    for (int column = 1; column <= video::columns; ++column) {
-      video::put_char(column, 17, '.');
-      video::put_attr(column, 17, 0x30);
-    }
   }
-  std::string squares(int from, int to) const {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += "■";
-    return text;
-  }
+  recorded_display display;
   std::unique_ptr<empty_line_filter> job;
 };
 
@@ -256,54 +238,21 @@ TEST_F(ProgressBar, HalfTheFileFillsColumnsTwoToThirtyNine) {
   for (job->chars_done = 0; job->chars_done <= 500; job->chars_done += 7) job->show_progress();
   job->chars_done = 500;
   job->show_progress();
-  EXPECT_EQ(platform::row_text(17), "." + squares(2, 39) + std::string(41, '.'));
-  EXPECT_EQ(platform::row_attributes(17), std::vector<std::uint8_t>(80, 0x30));
+  EXPECT_EQ(display.bar, "." + std::string(38, '#') + std::string(41, '.'));
 }
 
 TEST_F(ProgressBar, NeverPassesColumnSeventyEight) {
   start(100);
   job->chars_done = 250;
   job->show_progress();
-  EXPECT_EQ(platform::row_text(17), "." + squares(2, 78) + "..");
+  EXPECT_EQ(display.bar, "." + std::string(77, '#') + "..");
 }
 
 TEST_F(ProgressBar, AnEmptyFileDrawsNothing) {
   start(0);
   job->chars_done = 10;
   job->show_progress();
-  EXPECT_EQ(platform::row_text(17), std::string(80, '.'));
-}
-
-// `count` screen cells of a page as CP866 bytes.
-std::string cells(int page, int column, int row, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += static_cast<char>(video::memory().get(video::cell_offset(page, column + i, row)));
-  return text;
-}
-
-TEST_F(TextJob, TheUsageBoxSavesWhatItCoversAndLeavesTheMenuColours) {
-  for (int row = 7; row <= 16; ++row) video::put_char(30, row, 'M');
-  struct menu_like : text_job {
-    menu_like() = default;
-  } menu;
-  menu.show_usage_box();
-  const std::string_view rows[] = {
-      " ╔══════════════════════════╗"_cp866, " ║Программа  переформатирует║"_cp866,
-      " ║   текст в удобочитаемый  ║"_cp866, " ║   формат.  ЗАПУСК:       ║"_cp866,
-      " ║QAX_TEXT.EXE имя_файла.TXT║"_cp866, " ║  на выходе .TXT и .BAK   ║"_cp866,
-      " ║                          ║"_cp866, " ║      ФАЙЛ HЕ HАЙДЕH!     ║"_cp866,
-      " ╚══════════════════════════╝"_cp866,
-  };
-  for (int i = 0; i < 9; ++i) {
-    const int row = 7 + i;
-    EXPECT_EQ(cells(0, 25, row, 30), std::string(rows[i]) + " ") << row;
-    EXPECT_EQ(video::attr_at(25, row), 0x4E) << row;
-  }
-  for (int row = 7; row <= 16; ++row) EXPECT_EQ(cells(1, 30, row, 1), "M") << row;
-  EXPECT_EQ(console::text_attr(), 0x31);
-  EXPECT_EQ(console::window_right(), 80);
-  EXPECT_EQ(console::window_bottom(), 25);
+  EXPECT_EQ(display.bar, std::string(80, '.'));
 }
 
 }  // namespace

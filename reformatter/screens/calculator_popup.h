@@ -12,17 +12,17 @@ class calculator_popup {
   // Saves the cells under the keypad, draws it and clears.
   calculator_popup();
   // Puts the saved cells back.
-  virtual ~calculator_popup();
+  ~calculator_popup();
   calculator_popup(const calculator_popup&) = delete;
   calculator_popup& operator=(const calculator_popup&) = delete;
 
   // `key` is the first byte read from the keyboard; the scan code of an
   // extended key is read here.
-  virtual void handle_key(char key);
-  virtual void clear();
-  virtual void refresh();
+  void handle_key(char key);
+  void clear();
+  void refresh();
   // Keys until Esc.
-  virtual void run();
+  void run();
 
  private:
   enum : std::uint8_t { fresh = 0, entering = 1, error = 2 };

@@ -12,6 +12,8 @@
 #include "platform/screen/video.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
+#include "reformatter/core/text_operations.h"
+#include "reformatter/screens/job_screen.h"
 #include "reformatter/screens/popups.h"
 
 namespace reformatter {
@@ -25,7 +27,9 @@ constexpr std::uint8_t preview_attr = 0x1F;  // white on blue
 constexpr int left_column = 5;
 constexpr int right_column = 30;
 constexpr int first_item_row = 19;
-constexpr int last_item_row = 23;
+constexpr int item_rows = positions_per_page / 2;
+constexpr int last_item_row = first_item_row + item_rows - 1;
+static_assert(2 * item_rows == positions_per_page && left_column + static_cast<int>(menu_cell_width) < right_column);
 
 constexpr int preview_top = 5;
 constexpr int preview_lines = 12;
@@ -43,28 +47,9 @@ constexpr int flag_steps = 12;
 // come at the old pace and no faster.
 constexpr int flag_step_ms = 3 * (flag_bottom - flag_top + 1);
 
-constexpr std::uint8_t shift_f3_result = 86;
-
 constexpr std::string_view contact_questions = " Справка: README.md этого набора"_cp866;
 constexpr std::string_view contact_purchase = " Покупка: не нужна, см. README.md"_cp866;
 static_assert(contact_questions.size() <= 37 && contact_purchase.size() <= 36);
-
-// One row per item row: the left item in characters 1 to 23, the right one
-// in 26 to 48.
-constexpr std::array<std::string_view, 5> items_normal = {
-    "  Разбить на строки       КОИ -> ASCII (░▒▓╨╤╥) "_cp866,
-    "   Убрать переносы        ISO -> ASCII (стў┴┬╫) "_cp866,
-    "Добавить пустые строки    Win -> ASCII (└┴┬рст) "_cp866,
-    " Убрать пустые строки          HTML -> TXT      "_cp866,
-    "Убр.двойные пуст.стр.     Нарезка для ФИДО(эхи) "_cp866,
-};
-constexpr std::array<std::string_view, 5> items_reversed = {
-    "Слить абзацы в строку     ASCII -> КОИ (░▒▓╨╤╥) "_cp866,
-    "Переформ.текст с отст.    ASCII -> ISO (стў┴┬╫) "_cp866,
-    " Убрать пустые строки     ASCII -> Win (└┴┬рст) "_cp866,
-    "Добавить пустые строки    TXT -> HTML (WWW.стр.)"_cp866,
-    "Кирилицу -> латиницей     Предобр.письма Golded "_cp866,
-};
 
 std::string repeated(std::string_view glyph, std::size_t count) { return std::string(count, glyph.front()); }
 
@@ -72,6 +57,12 @@ std::string padded(std::string_view text, std::size_t width) {
   std::string out(text);
   out.resize(width, ' ');
   return out;
+}
+
+// A position's cell as the menu shows it.
+std::string cell_of(const text_operation& row) {
+  return padded(std::string(static_cast<std::size_t>(row.indent), ' ').append(row.label).append(row.sample),
+                menu_cell_width);
 }
 
 // The size as the title box shows it: right-aligned in eleven columns, or
@@ -168,10 +159,13 @@ void menu_screen::paint_frame() {
 }
 
 void menu_screen::paint_items() {
-  const auto& items = state().normal_mode ? items_normal : items_reversed;
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+  const bool page_a = state().normal_mode;
+  for (int i = 0; i < item_rows; ++i) {
+    // The gap between the columns takes the items' colour too.
+    std::string line = padded(cell_of(*operation_at(page_a, 1 + i)), right_column - left_column);
+    line += cell_of(*operation_at(page_a, 1 + item_rows + i));
     console::go_to_xy(left_column, first_item_row + i);
-    console::write(items[i]);
+    console::write(line);
   }
 }
 
@@ -314,13 +308,9 @@ void menu_screen::handle_extended(char scan) {
 }
 
 std::uint8_t menu_screen::run(std::uint8_t initial) {
-  if (initial >= 2 && initial <= 5) {
-    for (int i = 1; i < initial; ++i) move_down();
-  } else if (initial >= 6 && initial <= 9) {
-    move_right();
-    for (int i = 6; i < initial; ++i) move_down();
-  } else if (initial == 10) {
-    move_up();
+  if (initial >= 1 && initial <= positions_per_page) {
+    if (initial > item_rows) move_right();
+    for (int i = 0; i < (initial - 1) % item_rows; ++i) move_down();
   }
 
   done_ = false;
@@ -341,9 +331,9 @@ std::uint8_t menu_screen::run(std::uint8_t initial) {
   }
 
   std::uint8_t result =
-      static_cast<std::uint8_t>((cursor_column_ == left_column ? 0 : 5) + cursor_row_ - first_item_row + 1);
+      static_cast<std::uint8_t>((cursor_column_ == left_column ? 0 : item_rows) + cursor_row_ - first_item_row + 1);
   if (last_char == keyboard::escape) result = 0;
-  if (last_char == keyboard::scan::shift_f3) result = shift_f3_result;
+  if (last_char == keyboard::scan::shift_f3) result = load_another_file;
 
   // While an operation works under it, the title box is drawn without the
   // junctions of its divider.

@@ -4,10 +4,15 @@
 #include <cstdint>
 
 #include "reformatter/core/text_job.h"
+#include "reformatter/core/text_operations.h"
 
 namespace reformatter {
 
-// 1 to 10: the position taken; 86: Shift-F3; 0: Esc or a missing file.
+// What Shift-F3 chooses: another file to load.
+inline constexpr std::uint8_t load_another_file = 86;
+
+// 1 to positions_per_page: the position taken; load_another_file; 0: Esc
+// or a missing file.
 std::uint8_t run_menu(std::uint8_t initial);
 
 // The whole-screen menu over the file in state().file_name: the title box
@@ -21,16 +26,15 @@ class menu_screen : public text_job {
 
   // The difference between two attributes, added to a cell's attribute to
   // turn one colour pair into the other.
-  virtual int attribute_difference(int foreground_from, int background_from, int foreground_to,
-                                   int background_to);
-  virtual void move_left();
-  virtual void move_right();
-  virtual void move_down();
-  virtual void move_up();
+  int attribute_difference(int foreground_from, int background_from, int foreground_to, int background_to);
+  void move_left();
+  void move_right();
+  void move_down();
+  void move_up();
   // Waves the flag until a key arrives; gives the key's first byte.
-  virtual char wait_for_key();
+  char wait_for_key();
   // Starts on `initial` and returns as run_menu does.
-  virtual std::uint8_t run(std::uint8_t initial);
+  std::uint8_t run(std::uint8_t initial);
 
  private:
   void paint_title(bool found_file);
@@ -42,7 +46,7 @@ class menu_screen : public text_job {
   void go_to(int column, int row);
   void handle_extended(char scan);
 
-  std::uint8_t highlight_width_less_one_ = 22;
+  std::uint8_t highlight_width_less_one_ = menu_cell_width - 1;
   std::uint8_t cursor_column_ = 5;
   std::uint8_t cursor_row_ = 19;
   bool file_missing_ = false;

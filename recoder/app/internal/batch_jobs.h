@@ -9,7 +9,7 @@ namespace recoder {
 
 struct batch_job {
   std::string_view name;
-  int number;  // code_mode 2..12, or edit_op 1..10
+  int number;  // the code_mode or edit_op the menu lists it under
 };
 
 // Code mode 1 recodes nothing and is not offered.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reformatter/app/internal/text_operations.h"
+#include "reformatter/core/text_operations.h"
 
 namespace reformatter {
 

@@ -1,0 +1,131 @@
+#include "reformatter/core/text_operations.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+
+#include "platform/runtime/command_line.h"
+#include "platform/runtime/cp866.h"
+#include "platform/runtime/runtime_stop.h"
+#include "reformatter/core/echo_slicer.h"
+#include "reformatter/core/empty_line_filter.h"
+#include "reformatter/core/iso_converter.h"
+#include "reformatter/core/koi_converter.h"
+#include "reformatter/core/paragraph_spacer.h"
+#include "reformatter/core/reflow_job.h"
+#include "reformatter/core/win_converter.h"
+
+namespace reformatter {
+
+namespace {
+
+// A job too big for the memory left stops the program before any file is
+// touched.
+template <class Job, class... Start>
+std::unique_ptr<Job> make_job(Start... start) {
+  try {
+    return std::make_unique<Job>(start...);
+  } catch (const std::bad_alloc&) {
+    platform::runtime_error(platform::heap_overflow);
+  }
+}
+
+// The job's constructor turns the file into its backup, the operation writes
+// the file anew, and the job's end closes both before the menu is painted.
+template <class Job, auto operation>
+void rewrite_file() {
+  const auto job = make_job<Job>(text_job::init);
+  ((*job).*operation)();
+}
+
+void slice_for_echo() {
+  const auto job = make_job<echo_slicer>();
+  job->run();
+}
+
+constexpr auto split = rewrite_file<reflow_job, &reflow_job::split_lines>;
+constexpr auto merge = rewrite_file<reflow_job, &reflow_job::merge_paragraphs>;
+constexpr auto reflow = rewrite_file<reflow_job, &reflow_job::reflow_paragraphs>;
+constexpr auto add_empty = rewrite_file<paragraph_spacer, &paragraph_spacer::run>;
+constexpr auto remove_empty = rewrite_file<empty_line_filter, &empty_line_filter::remove_empty_lines>;
+constexpr auto collapse_empty = rewrite_file<empty_line_filter, &empty_line_filter::collapse_empty_lines>;
+constexpr auto transliterate = rewrite_file<koi_converter, &koi_converter::transliterate>;
+// The converters read normal_mode themselves to know the direction.
+constexpr auto koi = rewrite_file<koi_converter, &koi_converter::convert_file>;
+constexpr auto iso = rewrite_file<iso_converter, &iso_converter::convert_file>;
+constexpr auto win = rewrite_file<win_converter, &win_converter::convert_file>;
+constexpr auto html_to_text = rewrite_file<win_converter, &win_converter::html_to_text>;
+
+constexpr auto rewrites = writes::text_and_backup;
+
+// Page A, then page B, each in position order. Several positions share one
+// operation.
+constexpr std::array<text_operation, 2 * positions_per_page> catalogue{{
+    {"split", true, 1, 2, "Разбить на строки"_cp866, "", split, rewrites},
+    {"reflow", true, 2, 3, "Убрать переносы"_cp866, "", reflow, rewrites},
+    {"add-empty", true, 3, 0, "Добавить пустые строки"_cp866, "", add_empty, rewrites},
+    {"remove-empty", true, 4, 1, "Убрать пустые строки"_cp866, "", remove_empty, rewrites},
+    {"collapse-empty", true, 5, 0, "Убр.двойные пуст.стр."_cp866, "", collapse_empty, rewrites},
+    {"koi-to-dos", true, 6, 1, "КОИ -> ASCII"_cp866, " (░▒▓╨╤╥)"_cp866, koi, rewrites},
+    {"iso-to-dos", true, 7, 1, "ISO -> ASCII"_cp866, " (стў┴┬╫)"_cp866, iso, rewrites},
+    {"win-to-dos", true, 8, 1, "Win -> ASCII"_cp866, " (└┴┬рст)"_cp866, win, rewrites},
+    {"html-to-text", true, 9, 6, "HTML -> TXT"_cp866, "", html_to_text, rewrites},
+    {"slice", true, 10, 1, "Нарезка для ФИДО(эхи)"_cp866, "", slice_for_echo, writes::parts},
+    {"merge", false, 1, 0, "Слить абзацы в строку"_cp866, "", merge, rewrites},
+    {"reflow-indented", false, 2, 0, "Переформ.текст с отст."_cp866, "", reflow, rewrites},
+    {"collapse-empty", false, 3, 1, "Убрать пустые строки"_cp866, "", collapse_empty, rewrites},
+    {"add-empty", false, 4, 0, "Добавить пустые строки"_cp866, "", add_empty, rewrites},
+    {"translit", false, 5, 0, "Кирилицу -> латиницей"_cp866, "", transliterate, rewrites},
+    {"dos-to-koi", false, 6, 1, "ASCII -> КОИ"_cp866, " (░▒▓╨╤╥)"_cp866, koi, rewrites},
+    {"dos-to-iso", false, 7, 1, "ASCII -> ISO"_cp866, " (стў┴┬╫)"_cp866, iso, rewrites},
+    {"dos-to-win", false, 8, 1, "ASCII -> Win"_cp866, " (└┴┬рст)"_cp866, win, rewrites},
+    {"", false, 9, 1, "TXT -> HTML"_cp866, " (WWW.стр.)"_cp866, nullptr, rewrites},
+    {"golded", false, 10, 1, "Предобр.письма Golded"_cp866, "", reflow, rewrites},
+}};
+
+constexpr std::size_t index_of(bool page_a, int position) {
+  return (page_a ? 0 : positions_per_page) + static_cast<std::size_t>(position - 1);
+}
+
+static_assert(std::ranges::all_of(catalogue, [](const text_operation& row) {
+  return &catalogue[index_of(row.page_a, row.position)] == &row && (row.run != nullptr) == !row.name.empty() &&
+         static_cast<std::size_t>(row.indent) + row.label.size() + row.sample.size() <= menu_cell_width;
+}));
+
+// The rows that `runs` picks, in catalogue order.
+template <bool runs>
+constexpr auto rows_that_run() {
+  constexpr auto picked = [](const text_operation& row) { return (row.run != nullptr) == runs; };
+  std::array<text_operation, std::ranges::count_if(catalogue, picked)> rows{};
+  std::ranges::copy_if(catalogue, rows.begin(), picked);
+  return rows;
+}
+
+constexpr auto runnable = rows_that_run<true>();
+constexpr auto idle = rows_that_run<false>();
+
+}  // namespace
+
+const text_operation* operation_at(bool page_a, int position) {
+  if (position < 1 || position > positions_per_page) return nullptr;
+  return &catalogue[index_of(page_a, position)];
+}
+
+std::span<const text_operation> text_operations() { return runnable; }
+std::span<const text_operation> idle_positions() { return idle; }
+
+std::string code_of(const text_operation& operation) {
+  return (operation.page_a ? "A" : "B") + std::to_string(operation.position);
+}
+
+const text_operation* find_operation(std::string_view name_or_code) {
+  // Names first: a shared name stands for its page A position.
+  for (const auto& operation : runnable)
+    if (platform::same_choice(name_or_code, operation.name)) return &operation;
+  for (const auto& operation : runnable)
+    if (platform::same_choice(name_or_code, code_of(operation))) return &operation;
+  return nullptr;
+}
+
+}  // namespace reformatter
