@@ -91,53 +91,26 @@ int accept(int fd, bool for_writing) {
   return error;
 }
 
-int permissions_of(std::string_view model, mode_t& bits) {
-  view::location source;
-  if (const int error = view::locate(model, source); error != error::none) return error;
-  struct stat st {};
-  if (stat(source.host_path.c_str(), &st) != 0) return last_error();
-  bits = st.st_mode & 07777;
-  return error::none;
-}
-
 int locate_file(std::string_view path, view::location& where) {
   if (const int error = view::locate(path, where); error != error::none) return error;
   if (where.listed && where.type != view::kind::regular) return error::access_denied;
   return error::none;
 }
 
-int create_with(std::string_view path, std::optional<mode_t> permissions, handle& h) {
+int create_new(std::string_view path, handle& h) {
   view::location where;
   if (const int error = locate_file(path, where); error != error::none) return error;
   // What an earlier run left at the name goes first, so that nothing is
   // ever written through an entry found there; whatever appeared at the
   // name since the removal is refused as it is.
   if (const int error = platform::remove_unheld(where.host_path); error != 0) return from_held_file_error(error);
-  const mode_t bits = permissions ? *permissions & 07777 : 0666;
   int fd = -1;
-  const int created = platform::create_held(where.host_path, bits, fd);
+  const int created = platform::create_held(where.host_path, 0666, fd);
   // A file is at the name now: ours, or when held, the one another program
   // made there in between.
   if (created == 0 || created == platform::file_in_use) view::added(where.dir, where.name, view::kind::regular);
   if (created != 0) return from_held_file_error(created);
-  int error = error::none;
-  if (permissions && fchmod(fd, bits) != 0) error = last_error();
-  if (error != error::none) {
-    ::close(fd);
-    return error;
-  }
   return add({fd, open_mode::read_write}, h);
-}
-
-// The open file behind a handle and the entry a DOS path names, links
-// not followed.
-bool names_open_file(handle h, std::string_view path) {
-  const open_file* file = find(h);
-  view::location where;
-  struct stat own {}, named {};
-  return file && view::locate(path, where) == error::none && fstat(file->fd, &own) == 0 &&
-         lstat(where.host_path.c_str(), &named) == 0 && S_ISREG(named.st_mode) && own.st_dev == named.st_dev &&
-         own.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -169,21 +142,7 @@ int from_held_file_error(int error) {
   }
 }
 
-int create(std::string_view path, handle& h) { return create_with(path, std::nullopt, h); }
-
-int create_like(std::string_view path, std::string_view model, handle& h) {
-  mode_t bits = 0;
-  if (const int error = permissions_of(model, bits); error != error::none) return error;
-  return create_with(path, bits, h);
-}
-
-int take_permissions(handle h, std::string_view model) {
-  const open_file* file = find(h);
-  if (!file) return error::invalid_handle;
-  mode_t bits = 0;
-  if (const int error = permissions_of(model, bits); error != error::none) return error;
-  return fchmod(file->fd, bits) == 0 ? error::none : last_error();
-}
+int create(std::string_view path, handle& h) { return create_new(path, h); }
 
 int duplicate(handle h, handle& copy) {
   const open_file* file = find(h);
@@ -191,11 +150,6 @@ int duplicate(handle h, handle& copy) {
   const int fd = fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return last_error();
   return add({fd, file->mode}, copy);
-}
-
-int rename_own(handle h, std::string_view from, std::string_view to) {
-  if (!names_open_file(h, from)) return error::access_denied;
-  return rename(from, to);
 }
 
 int read(handle h, void* buffer, std::size_t count, std::size_t& got) {
