@@ -143,8 +143,9 @@ int replace_file::check_backup(const std::string& backup_host) {
 int replace_file::make_backup(const std::string& backup_host) {
   if (const int error = check_backup(backup_host); error != error::none) return error;
   // Only the file this run read becomes the backup, never one put at the
-  // text's name behind the lock's back.
-  if (!lock_.reached_by(host_path_)) return error::sharing_violation;
+  // text's name behind the lock's back, nor one written meanwhile by a
+  // program that ignores the lock (its bytes would be only in the backup).
+  if (!lock_.reached_by(host_path_) || !lock_.unchanged()) return error::sharing_violation;
   backup_host_ = backup_host;
   struct stat st {};
   if (::lstat(backup_host.c_str(), &st) == 0) {
@@ -158,6 +159,7 @@ int replace_file::make_backup(const std::string& backup_host) {
         aside.back() = digit;
         error = rename_to_free_name(backup_host, aside);
       }
+      if (error == EEXIST) stuck_backup_ = name_in(backup_host);
       if (error != 0) return error == EEXIST ? error::access_denied : from_errno(error);
       aside_host_ = aside;
       view::added(dir_, name_in(aside), view::kind::regular);
@@ -178,6 +180,7 @@ int replace_file::make_backup(const std::string& backup_host) {
 }
 
 int replace_file::commit(std::string_view backup) {
+  if (rewriting_ && backup.empty() && !lock_.unchanged()) return error::sharing_violation;
   if (!backup.empty()) {
     view::location backup_at;
     if (const int error = view::locate(backup, backup_at); error != error::none) return error;

@@ -38,7 +38,8 @@ class replace_file {
   ~replace_file();
 
   // The text `dos_path` (a plain file) is to be rewritten: it is locked
-  // (sharing_violation when another program holds it), `source` reads it,
+  // (sharing_violation when another program holds it, and at the commit
+  // when a program that ignores the lock has written it), `source` reads it,
   // and `target` writes its new contents, which take its owner, group and
   // mode. The caller closes both handles. A backup name given is checked
   // now, before anything is written (see commit).
@@ -66,6 +67,9 @@ class replace_file {
 
   // The host name of the text whose backup stood in the way, or empty.
   const std::string& clashing_text() const { return clashing_text_; }
+  // The host name of an older backup that could not be set aside (every
+  // name from its .?0 to its .?9 taken), or empty.
+  const std::string& stuck_backup() const { return stuck_backup_; }
   // The host path the backup was given (after a successful commit).
   const std::string& backup_host_path() const { return backup_host_; }
 
@@ -83,7 +87,7 @@ class replace_file {
   bool name_was_free_ = false;
   bool backup_linked_ = false;
   bool backup_renamed_ = false;
-  std::string clashing_text_;
+  std::string clashing_text_, stuck_backup_;
 };
 
 }  // namespace dos

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/dos/dos_test_support.h"
@@ -107,6 +108,32 @@ TEST_F(replace_file, a_failed_commit_puts_every_name_back) {
   EXPECT_EQ(contents("A.BAK"), "older");
   EXPECT_EQ(contents(".A.TXT.partial"), "not ours");
   EXPECT_EQ(entries(), 3u);
+}
+
+// A program that ignores the lock (an editor, `cat >>`) writes the text
+// meanwhile: its bytes would be only in the backup, so nothing is replaced.
+// A backup that cannot be set aside (every .BA0 to .BA9 taken) is named.
+TEST_F(replace_file, a_text_written_meanwhile_or_a_backup_with_no_room_aside_is_left_as_it_is) {
+  put("A.TXT", "old");
+  {
+    dos::replace_file rewriting;
+    ASSERT_EQ(rewrite(rewriting, "A.TXT", "new", "A.BAK"), 0);
+    std::ofstream(host("A.TXT"), std::ios::app) << " and more";
+    EXPECT_EQ(rewriting.commit("A.BAK"), dos::error::sharing_violation);
+  }
+  EXPECT_EQ(contents("A.TXT"), "old and more");
+  EXPECT_FALSE(exists("A.BAK"));
+  put("A.BAK", "older");
+  for (char digit = '0'; digit <= '9'; ++digit) put(std::string("A.BA") + digit, "kept");
+  {
+    dos::replace_file rewriting;
+    ASSERT_EQ(rewrite(rewriting, "A.TXT", "new", "A.BAK"), 0);
+    EXPECT_EQ(rewriting.commit("A.BAK"), dos::error::access_denied);
+    EXPECT_EQ(rewriting.stuck_backup(), "A.BAK");
+  }
+  EXPECT_EQ(contents("A.TXT"), "old and more");
+  EXPECT_EQ(contents("A.BAK"), "older");
+  EXPECT_EQ(entries(), 12u);
 }
 
 // A run killed after the text became its backup by a link, before the new

@@ -57,13 +57,14 @@ int create_held(const std::string& path, unsigned mode, int& descriptor) {
 }
 
 text_lock::text_lock(text_lock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), identity_(other.identity_) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)), identity_(other.identity_), taken_(other.taken_) {}
 
 text_lock& text_lock::operator=(text_lock&& other) noexcept {
   if (this != &other) {
     release();
     descriptor_ = std::exchange(other.descriptor_, -1);
     identity_ = other.identity_;
+    taken_ = other.taken_;
   }
   return *this;
 }
@@ -93,6 +94,7 @@ int text_lock::take(const std::string& path) {
   }
   descriptor_ = descriptor;
   identity_ = identity_from(st);
+  taken_ = stamp_of(st);
   // A rewriter that held the lock until a moment ago has put its new text
   // under the name: the file locked here is its old one, read by no one.
   if (!reached_by(path)) {
@@ -100,6 +102,16 @@ int text_lock::take(const std::string& path) {
     return file_in_use;
   }
   return 0;
+}
+
+text_lock::stamp text_lock::stamp_of(const struct stat& st) {
+  return {static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+bool text_lock::unchanged() const {
+  struct stat st {};
+  return held() && ::fstat(descriptor_, &st) == 0 && stamp_of(st) == taken_;
 }
 
 bool text_lock::reached_by(const std::string& path) const {

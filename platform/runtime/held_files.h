@@ -5,6 +5,9 @@
 // program of the suite takes and honours the same lock.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/streams.h"
@@ -51,12 +54,22 @@ class text_lock {
   const file_identity& identity() const { return identity_; }
   // True while `path` still reaches the locked file.
   bool reached_by(const std::string& path) const;
+  // True while the locked file has the size and modification time it had
+  // when the lock was taken: no program that ignores the lock (an editor,
+  // `cat >>`) has written it meanwhile.
+  bool unchanged() const;
 
  private:
+  struct stamp {
+    std::int64_t size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const stamp&) const = default;
+  };
+  static stamp stamp_of(const struct stat& st);
   void release();
 
   int descriptor_ = -1;
   file_identity identity_;
+  stamp taken_;
 };
 
 }  // namespace platform

@@ -36,6 +36,9 @@ bool output_file::commit() {
   // leave one whole file or the other.
   error_ = replacement_.finish();
   if (error_ == 0 && !file_.close()) error_ = file_.error();
+  // A program that ignores the lock wrote the file meanwhile: its bytes
+  // are not in the new contents.
+  if (error_ == 0 && held_.held() && !held_.unchanged()) error_ = file_in_use;
   if (error_ != 0) {
     replacement_.abandon();
     return false;

@@ -27,7 +27,11 @@ constexpr std::string_view usage =
     "       recoder -m help, recoder -e help    the modes and corrections\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-void write_out(std::string_view text) { platform::write_console_bytes(platform::console_stream::output, text); }
+// A listing that cannot be written (a full disk, a closed pipe) fails the
+// command, so that a script never takes it for one it got.
+int write_out(std::string_view text) {
+  return platform::write_console_bytes(platform::console_stream::output, text) ? 0 : 1;
+}
 
 int refuse(std::string_view why) {
   platform::write_report_line("recoder", why);
@@ -37,7 +41,7 @@ int refuse(std::string_view why) {
 
 // The menus' entries in the user's own character set, whatever the output
 // is, so that the listing reads right in a pager or a file.
-void list_jobs(std::string_view title, std::span<const batch_job> jobs, std::string_view (*label)(int)) {
+int list_jobs(std::string_view title, std::span<const batch_job> jobs, std::string_view (*label)(int)) {
   std::string text(title);
   for (const auto& job : jobs) {
     const std::string number = std::to_string(job.number);
@@ -47,7 +51,7 @@ void list_jobs(std::string_view title, std::span<const batch_job> jobs, std::str
     while (entry.ends_with(' ')) entry.remove_suffix(1);
     text.append(entry).append("\n");
   }
-  platform::write_message(platform::console_stream::output, text);
+  return platform::write_message(platform::console_stream::output, text) ? 0 : 1;
 }
 
 std::string_view code_mode_label(int mode) { return mode_info(mode).name; }
@@ -67,23 +71,16 @@ int run_screen(const std::vector<std::string>& operands) {
 int run_recoder_command(const std::vector<std::string>& arguments) {
   const platform::command_line line = platform::scan_command_line(arguments, "met", "h");
   if (!line.error.empty()) return refuse(line.error);
-  if (line.has('h')) {
-    write_out(usage);
-    return 0;
-  }
+  if (line.has('h')) return write_out(usage);
   const std::string* mode = line.value_of('m');
   const std::string* correction = line.value_of('e');
   const std::string* table = line.value_of('t');
   if (!mode && !correction) return table ? refuse("-t goes with -m user") : run_screen(line.operands);
   if (mode && correction) return refuse("-m and -e do not go together");
-  if (mode && *mode == "help") {
-    list_jobs("Code modes of recoder -m, by name or by menu number:\n", code_mode_jobs(), code_mode_label);
-    return 0;
-  }
-  if (correction && *correction == "help") {
-    list_jobs("Corrections of recoder -e, by name or by menu number:\n", correction_jobs(), correction_label);
-    return 0;
-  }
+  if (mode && *mode == "help")
+    return list_jobs("Code modes of recoder -m, by name or by menu number:\n", code_mode_jobs(), code_mode_label);
+  if (correction && *correction == "help")
+    return list_jobs("Corrections of recoder -e, by name or by menu number:\n", correction_jobs(), correction_label);
   batch_request request{.what = mode ? batch_request::kind::recode : batch_request::kind::correct, .job = {}, .user_table = {}};
   const batch_job* job = find_job(mode ? code_mode_jobs() : correction_jobs(), mode ? *mode : *correction);
   if (!job) return refuse((mode ? "no code mode \"" + *mode : "no correction \"" + *correction) + "\" (try help)");

@@ -55,6 +55,9 @@ std::string why_refused(const platform::runtime_error_exit& failed) {
   if (!s.backup_clash.empty())
     return "not done, the file is as it was: its backup " + dos::reported_name(s.backup_name) +
            " holds the previous text of " + s.backup_clash + ", made by this run";
+  if (!s.backup_stuck.empty())
+    return "not done, the file is as it was: the older backup " + s.backup_stuck +
+           " cannot be set aside, every name from .BA0 to .BA9 beside it is taken";
   if (!s.part_in_the_way.empty())
     return "not done, no part written: " + dos::reported_name(s.part_in_the_way) +
            " is there already and is no part this run made of this text";

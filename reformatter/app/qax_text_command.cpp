@@ -24,7 +24,11 @@ constexpr std::string_view usage =
     "       QAX_TEXT -o help                the operations and their codes\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-void write_out(std::string_view text) { platform::write_console_bytes(platform::console_stream::output, text); }
+// A listing that cannot be written (a full disk, a closed pipe) fails the
+// command, so that a script never takes it for one it got.
+int write_out(std::string_view text) {
+  return platform::write_console_bytes(platform::console_stream::output, text) ? 0 : 1;
+}
 
 int refuse(std::string_view why) {
   platform::write_report_line("QAX_TEXT", why);
@@ -34,7 +38,7 @@ int refuse(std::string_view why) {
 
 // The menu's labels in the user's own character set, whatever the output
 // is, so that the listing reads right in a pager or a file.
-void list_operations() {
+int list_operations() {
   std::string text = "Operations of QAX_TEXT -o, by name or by menu page and position:\n";
   for (const auto& operation : text_operations()) {
     const std::string code = code_of(operation);
@@ -47,7 +51,7 @@ void list_operations() {
   }
   for (const auto& idle : idle_positions())
     text.append("  ").append(code_of(idle)).append(" is no text operation.\n");
-  platform::write_message(platform::console_stream::output, text);
+  return platform::write_message(platform::console_stream::output, text) ? 0 : 1;
 }
 
 }  // namespace
@@ -55,10 +59,7 @@ void list_operations() {
 int run_qax_text_command(const std::vector<std::string>& arguments) {
   const platform::command_line line = platform::scan_command_line(arguments, "o", "h");
   if (!line.error.empty()) return refuse(line.error);
-  if (line.has('h')) {
-    write_out(usage);
-    return 0;
-  }
+  if (line.has('h')) return write_out(usage);
   const std::string* operation_name = line.value_of('o');
   if (!operation_name) {
     return platform::run_on_terminal([&] {
@@ -68,10 +69,7 @@ int run_qax_text_command(const std::vector<std::string>& arguments) {
       return run_qax_text(file);
     });
   }
-  if (*operation_name == "help") {
-    list_operations();
-    return 0;
-  }
+  if (*operation_name == "help") return list_operations();
   const text_operation* operation = find_operation(*operation_name);
   if (!operation) return refuse("no text operation \"" + *operation_name + "\" (QAX_TEXT -o help lists them)");
   if (line.operands.empty()) return refuse("no file to work on");

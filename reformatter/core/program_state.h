@@ -24,6 +24,9 @@ struct program_state {
   // The host name of the text whose backup, made by this run, holds the
   // backup name the last refused job wanted; empty when none did.
   std::string backup_clash;
+  // The host name of the older backup the last refused job could not set
+  // aside (every name NAME.BA0 to NAME.BA9 taken); empty when none.
+  std::string backup_stuck;
   bool normal_mode = true;
   std::uint8_t menu_choice = 1;
   picked_file_record picked_file;

@@ -69,9 +69,17 @@ text_job::text_job(init_t) : text_job() {
 // the previous one becomes the backup at that instant; until then the file
 // is as it was, and a stop or a failure only removes the new text.
 void text_job::put_new_text_in_place() {
+  // Once only: a refused commit is not tried again on the way out.
+  rewriting_ = false;
   int error = rewrite_.finish();
   if (error == dos::error::none) error = rewrite_.commit(state().backup_name);
   if (error != dos::error::none) refuse_rewrite(error);
+}
+
+void text_job::finish_rewrite() {
+  source.close();
+  target.close();
+  if (rewriting_) put_new_text_in_place();
 }
 
 text_job::~text_job() noexcept(false) {
@@ -145,6 +153,7 @@ void text_job::refuse(std::span<const std::string_view> reason_box, int code) {
 void text_job::refuse_rewrite(int dos_error) {
   auto& s = state();
   s.backup_clash = rewrite_.clashing_text();
+  s.backup_stuck = rewrite_.stuck_backup();
   if (dos_error == dos::error::sharing_violation) {
     static constexpr std::string_view lines[] = {
         " ╔══════════════════════════╗"_cp866,

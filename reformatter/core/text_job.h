@@ -48,6 +48,11 @@ class text_job : public base_object {
   explicit text_job(init_t);
   ~text_job() noexcept(false) override;  // done
 
+  // Closes both files and puts the new text under the file's name, so that
+  // a failure there unwinds from here rather than from the job's end (which
+  // does it when this was not called, for a job that lives on the stack).
+  void finish_rewrite();
+
   // Stops the job if the user asked to, and grows the progress bar by
   // chars_done.
   void show_progress();

@@ -37,6 +37,7 @@ template <class Job, auto operation>
 void rewrite_file() {
   const auto job = make_job<Job>(text_job::init);
   ((*job).*operation)();
+  job->finish_rewrite();
 }
 
 void slice_for_echo() {
