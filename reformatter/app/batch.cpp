@@ -63,6 +63,7 @@ std::string why_refused(const platform::runtime_error_exit& failed) {
            " is there already and is no part this run made of this text";
   if (failed.code == dos::error::sharing_violation)
     return "not done, the file is as it was: another program is rewriting it";
+  if (failed.code == platform::heap_overflow) return "not done, the file is as it was: out of memory";
   return "not done, the file is as it was: DOS error " + std::to_string(failed.code) + " (" +
          std::string(dos::error_text(failed.code)) + ")";
 }
@@ -105,7 +106,7 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
     return false;
   } catch (const std::bad_alloc&) {
     progress.clear();
-    report(host_file, "not done, the file is as it was: out of memory");
+    report(host_file, why_refused(platform::runtime_error_exit{{platform::heap_overflow}}));
     return false;
   } catch (const platform::program_exit&) {
     progress.clear();
