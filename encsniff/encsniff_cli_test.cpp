@@ -16,6 +16,7 @@
 #include "encsniff/encsniff_test_support.h"
 #include "encsniff/registry.h"
 #include "platform/runtime/cp866.h"
+#include "platform/runtime/version_line.h"
 
 namespace encsniff {
 namespace {
@@ -76,7 +77,6 @@ TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
       {"--version", 0, false, ""},
       {"-kx", 1, false, "encsniff: после буквы ключа -kx ничего быть не должно\n" + usage_start},
       {"-x in out", 1, false, "encsniff: неизвестный ключ -x\n" + usage_start},
-      {"-", 1, false, "encsniff: неизвестный ключ -\n" + usage_start},
       {"--verbose", 1, false, "encsniff: неизвестный ключ --verbose\n" + usage_start},
       {"-15", 1, false, "encsniff: ключ -15: кодировки нумеруются от 1 до 14\n" + usage_start},
       {"-0 in", 1, false, "encsniff: ключ -0: кодировки нумеруются от 1 до 14\n" + usage_start},
@@ -96,7 +96,7 @@ TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
     }
   }
   EXPECT_TRUE(run("-v").out.starts_with("encsniff версия 2.6, "));
-  EXPECT_EQ(run("--version").out, run("-v").out);
+  EXPECT_EQ(run("--version").out, "encsniff " + std::string(platform::suite_version()) + " (switches of version 2.6)\n");
   EXPECT_NE(run("-H").out.find("-14 вывод в кодировке ascii        +14 входная кодировка ascii     \n"),
             std::string::npos);
   EXPECT_EQ(run("--help").out, run("-H").out);
@@ -159,6 +159,24 @@ TEST_F(Cli, RedirectedStandardInputIsReadWithOrWithoutPipeMode) {
     EXPECT_EQ(result.out, koi8) << arguments;
     EXPECT_EQ(result.err, "Угадана входная кодировка cp1251\nВыходная кодировка koi8-r\n") << arguments;
   }
+}
+
+TEST_F(Cli, ALoneDashIsStandardInputOrOutputAndAFileOfThatNameIsReachedAsDotSlashDash) {
+  const std::string cp1251 = recoded(russian_cp866, cp866_index, cp1251_index);
+  const std::string koi8 = recoded(russian_cp866, cp866_index, koi8r_index);
+  write("in", cp1251);
+  const outcome piped = run("-s +w -k - -", "in");
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_EQ(piped.out, koi8);
+  EXPECT_EQ(run("-s -k in -").out, koi8);
+  EXPECT_EQ(run("-s -k - out", "in").code, 0);
+  EXPECT_EQ(read("out"), koi8);
+  EXPECT_EQ(run("-l -", "in").out, "-: cp1251\n");
+
+  write("-", cp1251);
+  EXPECT_EQ(run("-s -k ./- ./-.koi").code, 0);
+  EXPECT_EQ(read("-.koi"), koi8);
+  EXPECT_EQ(read("-"), cp1251);
 }
 
 // `utf8` in `charset`, as iconv(3) has it.

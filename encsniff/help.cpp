@@ -2,11 +2,9 @@
 
 #include <array>
 
-namespace encsniff {
+#include "platform/runtime/version_line.h"
 
-namespace {
-constexpr auto standard_output = platform::console_stream::output;
-}
+namespace encsniff {
 
 std::string_view version_number() {
   constexpr std::string_view lead = "$Revision: ";
@@ -24,30 +22,33 @@ static_assert(encoding_count >= first_spelt_count &&
                   encoding_count - first_spelt_count < static_cast<int>(spelt_counts.size()),
               "the usage spells the count of encodings out");
 
-bool print_usage(message_catalogue& messages, int output_encoding, platform::console_stream where) {
-  bool shown = say(messages, where, msg_usage, {encoding_count, messages.spelt_count(encoding_count)});
+std::string usage_text(message_catalogue& messages, int output_encoding) {
+  std::string text = message_line(messages, msg_usage, {encoding_count, messages.spelt_count(encoding_count)});
   for (const int encoding : lettered) {
-    shown &= say(messages, where, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
-    shown &= encoding == output_encoding ? say(messages, where, msg_default_mark)
-                                         : platform::write_message(where, "\n");
+    text += message_line(messages, msg_output_switch_line, {switch_letter(encoding), encoding_name(encoding)});
+    text += encoding == output_encoding ? message_line(messages, msg_default_mark) : "\n";
   }
   for (const int encoding : lettered)
-    shown &= say(messages, where, msg_input_switch_line, {switch_letter(encoding), encoding_name(encoding)});
-  return shown;
+    text += message_line(messages, msg_input_switch_line, {switch_letter(encoding), encoding_name(encoding)});
+  return text;
 }
 
-bool print_full_help(message_catalogue& messages, int output_encoding) {
-  bool shown = print_usage(messages, output_encoding);
-  shown &= say(messages, standard_output, msg_description);
-  shown &= say(messages, standard_output, msg_encodings_intro);
+std::string full_help_text(message_catalogue& messages, int output_encoding) {
+  std::string text = usage_text(messages, output_encoding);
+  text += message_line(messages, msg_description);
+  text += message_line(messages, msg_encodings_intro);
   for (int encoding = 0; encoding < encoding_count; ++encoding)
-    shown &= say(messages, standard_output, msg_encoding_line,
-                 {encoding + 1, encoding_name(encoding), encoding + 1, encoding_name(encoding)});
-  return shown;
+    text += message_line(messages, msg_encoding_line,
+                         {encoding + 1, encoding_name(encoding), encoding + 1, encoding_name(encoding)});
+  return text;
 }
 
-bool print_version(message_catalogue& messages) {
-  return say(messages, standard_output, msg_version, {version_number()});
+std::string version_text(message_catalogue& messages) {
+  return message_line(messages, msg_version, {version_number()});
+}
+
+std::string suite_version_text() {
+  return platform::version_line("encsniff", "switches of version " + std::string(version_number()));
 }
 
 }  // namespace encsniff

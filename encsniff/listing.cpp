@@ -18,10 +18,11 @@ struct prefix_read {
   int error = 0;  // nonzero when the file could not be read
 };
 
-// One byte past the prefix tells whether the file goes on.
+// One byte past the prefix tells whether the file goes on. "-" is
+// standard input.
 prefix_read read_prefix(const std::string& name) {
   prefix_read result;
-  auto opened = platform::open_file_for_reading(name);
+  auto opened = name == "-" ? platform::open_result{platform::standard_input(), 0} : platform::open_file_for_reading(name);
   if (!opened.file) {
     result.error = opened.error;
     return result;
@@ -76,9 +77,11 @@ int list_encodings(std::span<const std::string> names, bool quoted_printable) {
       line += encoding_of_text(read.bytes);
     }
     line += '\n';
-    if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) return 1;
+    if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) break;
   }
-  return out.close() && all_read ? 0 : 1;
+  // A failed write is remembered: the close reports it.
+  if (!out.close()) return platform::standard_output_failed("encsniff", out.error());
+  return all_read ? 0 : 1;
 }
 
 }  // namespace encsniff

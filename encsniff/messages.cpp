@@ -68,15 +68,18 @@ std::string message_catalogue::shown_text(const message_pair& texts) {
   return shown;
 }
 
-bool say(message_catalogue& messages, platform::console_stream where, int id,
-         std::initializer_list<message_arg> arguments) {
+std::string message_line(message_catalogue& messages, int id, std::initializer_list<message_arg> arguments) {
   // Each CP866 piece is turned into the locale's set on its own, so that a
   // host name goes in untouched.
   std::vector<message_arg> shown(arguments);
   for (message_arg& argument : shown)
     if (!argument.host_text) argument.text = platform::console_text(argument.text);
-  return platform::write_console_bytes(where,
-                                       format_message(platform::console_text(messages.message_text(id)), shown));
+  return format_message(platform::console_text(messages.message_text(id)), shown);
+}
+
+bool say(message_catalogue& messages, platform::console_stream where, int id,
+         std::initializer_list<message_arg> arguments) {
+  return platform::write_console_bytes(where, message_line(messages, id, arguments));
 }
 
 message_arg shown_name(std::string_view host_name) {

@@ -11,10 +11,11 @@
 namespace encsniff {
 
 namespace {
-constexpr int success = 0, failure = 1;
+constexpr int failure = 1;
 constexpr auto error_stream = platform::console_stream::error;
 
-int shown(bool written) { return written ? success : failure; }
+// An answer the output cannot take is said on the error stream, exit 1.
+int answer(const std::string& text) { return platform::write_answer("encsniff", text); }
 
 int fault_message(usage_fault fault) {
   switch (fault) {
@@ -30,7 +31,7 @@ int fault_message(usage_fault fault) {
 // the others have no place for it.
 int usage_error(message_catalogue& messages, const run_settings& settings, int id, std::string_view argument) {
   say(messages, error_stream, id, {shown_name(argument), encoding_count});
-  print_usage(messages, settings.output_encoding, error_stream);
+  platform::write_console_bytes(error_stream, usage_text(messages, settings.output_encoding));
   return failure;
 }
 
@@ -39,15 +40,18 @@ int run_with_catalogue(std::string_view program_path, std::span<const std::strin
   if (const auto warning = messages.check_message_encoding(program_path))
     platform::write_console_bytes(error_stream, *warning);
   const run_settings settings = parse_switches(arguments);
-  if (settings.messages_language == language::english) messages.use_english();
+  // A locale without Russian letters would show the Russian texts as
+  // question marks.
+  if (settings.messages_language == language::english || platform::messages_in_english()) messages.use_english();
 
   // A command line that cannot be carried out converts nothing, and says so
   // in its exit code, so that a script never takes it for a finished run.
   if (settings.what == request::error)
     return usage_error(messages, settings, fault_message(settings.fault), settings.faulty_switch);
-  if (settings.what == request::usage) return shown(print_usage(messages, settings.output_encoding));
-  if (settings.what == request::full_help) return shown(print_full_help(messages, settings.output_encoding));
-  if (settings.version_request) return shown(print_version(messages));
+  if (settings.what == request::usage) return answer(usage_text(messages, settings.output_encoding));
+  if (settings.what == request::full_help) return answer(full_help_text(messages, settings.output_encoding));
+  if (settings.suite_version_request) return answer(suite_version_text());
+  if (settings.version_request) return answer(version_text(messages));
 
   const auto& names = settings.file_names;
   if (settings.list_encodings) {

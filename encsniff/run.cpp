@@ -95,14 +95,17 @@ class conversion {
   int run();
 
  private:
+  // Null for standard input or output: no name, or "-".
   const std::string* name(std::size_t index) const {
-    return index < settings_.file_names.size() ? &settings_.file_names[index] : nullptr;
+    if (index >= settings_.file_names.size() || settings_.file_names[index] == "-") return nullptr;
+    return &settings_.file_names[index];
   }
   const std::string* input_name() const { return name(0); }
   const std::string* output_name() const { return name(1); }
   std::string_view input_label() const { return input_name() ? std::string_view(*input_name()) : "stdin"; }
   std::string_view output_label() const { return output_name() ? std::string_view(*output_name()) : "stdout"; }
 
+  int convert_input();
   int convert(stream& input);
   int guess_run(stream& input);
   int forced_run(stream& input);
@@ -119,6 +122,9 @@ class conversion {
   bool same_ = false;
   // Taken, for a same-file run, before the first byte of the input is read.
   platform::text_lock input_lock_;
+  // False once the error stream could not take a report: the run then
+  // does not end as a success, though its output is complete.
+  bool reports_shown_ = true;
 };
 
 // The system's report on the file, then the program's own message on it.
@@ -130,8 +136,8 @@ int conversion::file_failed(int id, std::string_view name, int error) {
 
 void conversion::announce(int input_message, int input_encoding) {
   if (settings_.silent) return;
-  say(messages_, error_stream, input_message, {encoding_name(input_encoding)});
-  say(messages_, error_stream, msg_output_encoding, {encoding_name(settings_.output_encoding)});
+  reports_shown_ &= say(messages_, error_stream, input_message, {encoding_name(input_encoding)});
+  reports_shown_ &= say(messages_, error_stream, msg_output_encoding, {encoding_name(settings_.output_encoding)});
 }
 
 // A link at the output name is followed only when it is the input's own
@@ -230,6 +236,11 @@ int conversion::convert(stream& input) {
 }
 
 int conversion::run() {
+  const int code = convert_input();
+  return code == success && !reports_shown_ ? failure : code;
+}
+
+int conversion::convert_input() {
   if (!input_name()) {
     stream input = platform::standard_input();
     return convert(input);

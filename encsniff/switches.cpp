@@ -59,14 +59,14 @@ void note_fault(usage_fault fault, std::string_view argument, run_settings& sett
 // when `argument` is none of them.
 bool apply_long_form(std::string_view argument, run_settings& settings) {
   if (argument == "--help") settings.what = request::full_help;
-  else if (argument == "--version") settings.version_request = true;
+  else if (argument == "--version") settings.suite_version_request = true;
   else return false;
   return true;
 }
 }  // namespace
 
 bool is_switch(std::string_view argument) {
-  if (argument.empty()) return false;
+  if (argument.empty() || argument == "-") return false;
   if (argument[0] == '+' || argument[0] == '-') return true;
   if (argument[0] != '/') return false;
   const std::string_view rest = argument.substr(1);

@@ -28,6 +28,8 @@ struct run_settings {
   language messages_language = language::russian;
   request what = request::none;
   bool version_request = false;
+  // --version: the suite's version line, as every program of it answers.
+  bool suite_version_request = false;
   // Name the encoding of every file named, converting nothing.
   bool list_encodings = false;
   // The fault behind request::error, and the switch it lies in.
@@ -36,14 +38,17 @@ struct run_settings {
   std::vector<std::string> file_names;
 };
 
-// An argument starting with "+" or "-" is a switch. One starting with "/" is
+// An argument starting with "+" or "-" is a switch, but for a lone "-",
+// which names standard input or output. One starting with "/" is
 // a switch only when one switch character or a number follows, since on this
 // system "/" also begins every absolute path.
 bool is_switch(std::string_view argument);
 
 // The arguments after the program's name. "--" ends the switches, so that
 // a name may begin with "+" or "-"; "--help" asks for the full help and
-// "--version" for the version, as on every other command.
+// "--version" for the version, as on every other command. A name "-"
+// stands for standard input as the first name and for standard output as
+// the second (a file of that name is "./-").
 run_settings parse_switches(std::span<const std::string_view> arguments);
 
 }  // namespace encsniff

@@ -62,7 +62,7 @@ TEST(Switches, FlagsAndRequests) {
       {{"-h"}, request::usage},        {{"/?"}, request::usage},        {{"-H"}, request::full_help},
       {{"-kx"}, request::error},       {{"-kx", "-h"}, request::usage}, {{"-h", "-kx"}, request::error},
       {{"-x", "-h"}, request::error},  // an unknown switch stops the scan
-      {{"-"}, request::error},         {{"+"}, request::error},         {{"-P"}, request::error},
+      {{"-"}, request::none},          {{"+"}, request::error},         {{"-P"}, request::error},
       {{"-S"}, request::error},        {{"-T"}, request::error},        {{"-V"}, request::error},
   };
   for (const example& e : examples)
@@ -78,7 +78,6 @@ TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
   };
   const example examples[] = {
       {{"-k", "-x", "-h"}, usage_fault::unknown_switch, "-x"},
-      {{"-"}, usage_fault::unknown_switch, "-"},
       {{"--helpme"}, usage_fault::unknown_switch, "--helpme"},
       {{"-kx", "-s"}, usage_fault::trailing_characters, "-kx"},
       {{"+0"}, usage_fault::number_out_of_range, "+0"},
@@ -93,7 +92,7 @@ TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
 
 TEST(Switches, TheLongFormsEveryCommandHas) {
   EXPECT_EQ(parsed({"--help"}).what, request::full_help);
-  EXPECT_TRUE(parsed({"-k", "--version"}).version_request);
+  EXPECT_TRUE(parsed({"-k", "--version"}).suite_version_request);
   // "--" ends the switches: what follows is a name, whatever it begins with.
   const run_settings ended = parsed({"+w", "--", "+notes.txt", "-out"});
   EXPECT_EQ(ended.forced_input_encoding, cp1251_index);
@@ -118,6 +117,9 @@ TEST(Switches, TheFirstNonSwitchAndAllAfterItAreNames) {
       {{"/P"}, {"/P"}},
       {{"/12x"}, {"/12x"}},
       {{""}, {""}},
+      // A lone "-" is standard input or output, never a switch.
+      {{"-", "-"}, {"-", "-"}},
+      {{"+w", "-", "out"}, {"-", "out"}},
   };
   for (const example& e : examples) EXPECT_EQ(parsed(e.arguments).file_names, e.names) << e.arguments[0];
 }

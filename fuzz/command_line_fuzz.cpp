@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.emplace_back(line.substr(start, end - start));
     start = end + 1;
   }
-  constexpr std::string_view with_value = "met", plain = "h";
+  constexpr std::string_view with_value = "met", plain = "hV";
   const platform::command_line scan = platform::scan_command_line(arguments, with_value, plain);
   const platform::command_line again = platform::scan_command_line(arguments, with_value, plain);
   fuzz::require(scan.error == again.error && scan.operands == again.operands &&

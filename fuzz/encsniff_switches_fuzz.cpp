@@ -16,7 +16,7 @@ bool same_settings(const encsniff::run_settings& a, const encsniff::run_settings
   return a.output_encoding == b.output_encoding && a.forced_input_encoding == b.forced_input_encoding &&
          a.quoted_printable == b.quoted_printable && a.text_output == b.text_output && a.silent == b.silent &&
          a.pipe_mode == b.pipe_mode && a.messages_language == b.messages_language && a.what == b.what &&
-         a.version_request == b.version_request && a.fault == b.fault && a.faulty_switch == b.faulty_switch &&
+         a.version_request == b.version_request && a.suite_version_request == b.suite_version_request && a.fault == b.fault && a.faulty_switch == b.faulty_switch &&
          a.list_encodings == b.list_encodings && a.file_names == b.file_names;
 }
 }  // namespace

@@ -1,4 +1,4 @@
-// links: file_manager
+// links: recoder_file_manager
 // flags: -detect_leaks=0
 // (The DOS view keeps the names of every directory it has listed for the
 // life of the process, which libFuzzer's per-input leak check takes for a

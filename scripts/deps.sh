@@ -9,7 +9,7 @@ set -e
 build="cmake g++ make pkgconf libncurses-dev"
 case "${1:-}" in
   build) packages=$build ;;
-  test) packages="$build googletest libgtest-dev libgmock-dev tmux locales clang-19 libclang-rt-19-dev mandoc" ;;
+  test) packages="$build googletest libgtest-dev libgmock-dev tmux locales bash-completion clang-19 libclang-rt-19-dev mandoc" ;;
   package) packages="$build debhelper dpkg-dev lintian mandoc" ;;
   *) echo "usage: $0 build|test|package" >&2; exit 2 ;;
 esac

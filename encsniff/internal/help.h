@@ -1,5 +1,8 @@
-// The usage text, the full help and the version, all on standard output.
+// The usage text, the full help and the versions, each built whole for
+// the stream that shows it.
 #pragma once
+
+#include <string>
 
 #include "encsniff/internal/messages.h"
 
@@ -10,11 +13,11 @@ inline constexpr std::string_view version_keyword = "$Revision: 2.6 $";
 // The text after "$Revision: " up to the next blank.
 std::string_view version_number();
 
-// Each gives false when standard output could not take the text. The
-// usage goes to the error stream after a usage error.
-bool print_usage(message_catalogue& messages, int output_encoding,
-                 platform::console_stream where = platform::console_stream::output);
-bool print_full_help(message_catalogue& messages, int output_encoding);
-bool print_version(message_catalogue& messages);
+std::string usage_text(message_catalogue& messages, int output_encoding);
+std::string full_help_text(message_catalogue& messages, int output_encoding);
+// -v: the program's own version message.
+std::string version_text(message_catalogue& messages);
+// --version: the suite's version line, as every program of it answers.
+std::string suite_version_text();
 
 }  // namespace encsniff

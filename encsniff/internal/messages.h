@@ -64,6 +64,9 @@ class message_catalogue {
   int table_from_ = -1, table_to_ = -1;
 };
 
+// Message `id`, filled in, in the locale's character set.
+std::string message_line(message_catalogue& messages, int id, std::initializer_list<message_arg> arguments = {});
+
 // Shows message `id`, filled in, on the console stream.
 bool say(message_catalogue& messages, platform::console_stream where, int id,
          std::initializer_list<message_arg> arguments = {});

@@ -99,7 +99,9 @@ bool is_relative(std::string_view dos_path) {
 // argument that names an entry of the DOS view is handed over as the host
 // path of that entry (relative when it was given relative); any other
 // argument is passed as text in the locale's character set, spelled
-// exactly where the set can, with look-alikes where it cannot.
+// exactly where the set can, with look-alikes where it cannot. A relative
+// path that starts with "-" is handed over as "./-...", so that no program
+// reads a file's name as one of its switches.
 std::string host_argument(const std::string& argument) {
   view::location where;
   if (argument.empty() || view::locate(argument, where) != error::none || !where.listed) {
@@ -109,8 +111,10 @@ std::string host_argument(const std::string& argument) {
   if (is_relative(argument)) {
     const auto cwd = view::current_host_dir();
     if (cwd && where.host_path.size() > cwd->size() + 1 && where.host_path.compare(0, cwd->size(), *cwd) == 0 &&
-        where.host_path[cwd->size()] == '/')
-      return where.host_path.substr(cwd->size() + 1);
+        where.host_path[cwd->size()] == '/') {
+      std::string relative = where.host_path.substr(cwd->size() + 1);
+      return relative.front() == '-' ? "./" + relative : relative;
+    }
   }
   return where.host_path;
 }

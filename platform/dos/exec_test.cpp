@@ -12,12 +12,14 @@ using dos_exec = dos_dir;
 TEST_F(dos_exec, a_program_runs_with_its_arguments_as_a_list_and_reports_its_exit) {
   put("SHOW.EXE", "#!/bin/sh\nprintf '%s|' \"$@\" > args.out\nexit 7\n", 0755);
   put("Мой отчёт за май.txt");
+  put("-x.txt");
   int exit_code = -1;
-  const std::vector<std::string> arguments{"a b; rm -rf x", "$(true)", std::string("МОЙОТЧ~1.TXT"_cp866)};
+  const std::vector<std::string> arguments{"a b; rm -rf x", "$(true)", std::string("МОЙОТЧ~1.TXT"_cp866), "-X.TXT"};
   ASSERT_EQ(dos::exec("SHOW.EXE", arguments, exit_code), 0);
   EXPECT_EQ(exit_code, 7);
-  // An argument that names a file reaches the program as its host name.
-  EXPECT_EQ(contents("args.out"), "a b; rm -rf x|$(true)|Мой отчёт за май.txt|");
+  // An argument that names a file reaches the program as its host name,
+  // never as a switch.
+  EXPECT_EQ(contents("args.out"), "a b; rm -rf x|$(true)|Мой отчёт за май.txt|./-x.txt|");
 }
 
 TEST_F(dos_exec, a_program_that_cannot_run_is_an_error) {

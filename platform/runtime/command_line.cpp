@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/runtime/streams.h"
+
 namespace platform {
 
 const std::string* command_line::value_of(char letter) const {
@@ -29,6 +31,7 @@ command_line scan_command_line(const std::vector<std::string>& arguments, std::s
       continue;
     }
     if (argument == "--help" && plain.find('h') != std::string_view::npos) argument = "-h";
+    if (argument == "--version" && plain.find('V') != std::string_view::npos) argument = "-V";
     const char letter = argument[1];
     const bool takes_value = letter != '-' && with_value.find(letter) != std::string_view::npos;
     const bool is_plain = letter != '-' && plain.find(letter) != std::string_view::npos;
@@ -49,6 +52,12 @@ command_line scan_command_line(const std::vector<std::string>& arguments, std::s
     line.switches.push_back({letter, std::move(value)});
   }
   return line;
+}
+
+int refuse_command_line(std::string_view program, std::string_view why, std::string_view usage) {
+  write_report_line(program, why);
+  write_console_bytes(console_stream::error, usage);
+  return usage_error;
 }
 
 bool same_choice(std::string_view given, std::string_view name) {

@@ -25,10 +25,18 @@ struct command_line {
 };
 
 // `with_value` lists the letters that take a value, `plain` those that take
-// none; "--help" stands for "-h" when "h" is plain. An unknown switch, a
+// none; "--help" stands for "-h" when "h" is plain, "--version" for "-V"
+// when "V" is. An unknown switch, a
 // missing value or a switch given twice is an error, never an operand.
 command_line scan_command_line(const std::vector<std::string>& arguments, std::string_view with_value,
                                std::string_view plain);
+
+// Exit code of a command line that is not understood.
+inline constexpr int usage_error = 2;
+
+// Says why the command line is not understood, "PROGRAM: WHY", then the
+// usage, on the error stream; gives usage_error.
+int refuse_command_line(std::string_view program, std::string_view why, std::string_view usage);
 
 // A switch's value names a choice without regard to the case of its ASCII
 // letters, as "-o Reflow" or "-m KOI-TO-DOS" are typed.

@@ -30,6 +30,7 @@ TEST(command_line, switches_and_operands_as_linux_tools_read_them) {
       {"after -- everything is a file", {"-o", "x", "--", "-h", "--", "-"}, "o=x;", {"-h", "--", "-"}},
       {"a lone - is a file", {"-"}, "", {"-"}},
       {"--help", {"--help"}, "h=;", {}},
+      {"--version", {"--version"}, "V=;", {}},
       {"unknown switch", {"a", "-q", "b"}, "unknown switch -q", {"a"}},
       {"unknown long switch", {"--verbose"}, "unknown switch --verbose", {}},
       {"a plain switch takes no value", {"-hx"}, "unknown switch -hx", {}},
@@ -38,7 +39,7 @@ TEST(command_line, switches_and_operands_as_linux_tools_read_them) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const command_line line = scan_command_line(c.arguments, "ot", "h");
+    const command_line line = scan_command_line(c.arguments, "ot", "hV");
     EXPECT_EQ(described(line), c.switches);
     if (line.error.empty()) {
       EXPECT_EQ(line.operands, c.operands);

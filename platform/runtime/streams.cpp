@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/runtime/cp866.h"
 #include "platform/runtime/held_files.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/terminal_charset.h"
@@ -229,5 +230,24 @@ bool write_report_line(std::string_view program, std::string_view text) {
 }
 
 bool console_is_terminal(console_stream where) { return ::isatty(descriptor_of(where)) != 0; }
+
+bool messages_in_english() {
+  static const bool english =
+      !terminal_charset::of_user_locale()
+           .spelling("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp866)
+           .has_value();
+  return english;
+}
+
+int write_answer(std::string_view program, std::string_view bytes) {
+  stream output = stream_factory::make(STDOUT_FILENO, stream_mode::untranslated, false);
+  if (output.write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return 0;
+  return standard_output_failed(program, output.error());
+}
+
+int standard_output_failed(std::string_view program, int error) {
+  write_report_line(program, "standard output: " + error_text(error));
+  return 1;
+}
 
 }  // namespace platform

@@ -120,4 +120,17 @@ bool write_report_line(std::string_view program, std::string_view text);
 // Whether the stream is the user's terminal (not a file, a pipe or nothing).
 bool console_is_terminal(console_stream where);
 
+// Whether the user's locale lacks a Russian letter, so that a Russian
+// message would reach the user as question marks: every program then
+// writes its stream messages in English (the screens draw look-alikes).
+bool messages_in_english();
+
+// A command's answer on standard output (a help text, a listing, a
+// version), in the locale's set already. Gives the exit code: 0, or 1
+// when standard output cannot take it, which "PROGRAM: standard output:
+// REASON" then says on the error stream.
+int write_answer(std::string_view program, std::string_view bytes);
+// That report for a failed write of standard output; gives 1.
+int standard_output_failed(std::string_view program, int error);
+
 }  // namespace platform

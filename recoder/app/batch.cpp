@@ -26,8 +26,10 @@ namespace recoder {
 
 namespace {
 
-void report(std::string_view host_file, std::string_view what) {
-  platform::write_report_line("recoder", std::string(host_file).append(": ").append(what));
+// False when the error stream cannot take the line: a run whose report is
+// lost does not end as a success.
+bool report(std::string_view host_file, std::string_view what) {
+  return platform::write_report_line("recoder", std::string(host_file).append(": ").append(what));
 }
 
 // The not-found box covers every text that cannot be loaded; the user is
@@ -163,8 +165,7 @@ bool run_on_file(const batch_request& request, const std::string& host_file, pla
   if (const auto identity = dos::identity_of(place.dos_name())) done_files.emplace(identity->device, identity->inode);
   s.text_progress = nullptr;
   progress.clear();
-  report(host_file, failed ? "not done: " + failure_text(*failed) : done);
-  return !failed;
+  return report(host_file, failed ? "not done: " + failure_text(*failed) : done) && !failed;
 }
 
 bool load_user_table(const std::string& host_table) {

@@ -20,7 +20,7 @@ constexpr auto offered_jobs() {
   std::array<batch_job, std::ranges::count_if(catalogue, offered)> jobs{};
   auto job = jobs.begin();
   for (int number = 1; const auto& row : catalogue) {
-    if (offered(row)) *job++ = {row.batch_name, number};
+    if (offered(row)) *job++ = {row.batch_name, number, row.english};
     ++number;
   }
   return jobs;

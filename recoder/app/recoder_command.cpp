@@ -6,18 +6,20 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/streams.h"
+#include "platform/runtime/version_line.h"
 #include "platform/screen/terminal.h"
 #include "platform/screen/unattended.h"
 #include "recoder/app/internal/batch.h"
 #include "recoder/app/recoder_program.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/corrections.h"
+#include "recoder/file_manager/file_manager.h"
 
 namespace recoder {
 
 namespace {
 
-constexpr int usage_error = 2;
+constexpr std::string_view program = "recoder";
 
 constexpr std::string_view usage =
     "usage: recoder [FILE]                      the menu screen on FILE\n"
@@ -25,23 +27,16 @@ constexpr std::string_view usage =
     "       recoder -m user -t TABLE FILE...    the same through a user table\n"
     "       recoder -e CORRECTION FILE...       each FILE corrected, the old text in .sav\n"
     "       recoder -m help, recoder -e help    the modes and corrections\n"
+    "       recoder --version                   the version\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-// A listing that cannot be written (a full disk, a closed pipe) fails the
-// command, so that a script never takes it for one it got.
-int write_out(std::string_view text) {
-  return platform::write_console_bytes(platform::console_stream::output, text) ? 0 : 1;
-}
-
-int refuse(std::string_view why) {
-  platform::write_report_line("recoder", why);
-  platform::write_console_bytes(platform::console_stream::error, usage);
-  return usage_error;
-}
+int refuse(std::string_view why) { return platform::refuse_command_line(program, why, usage); }
 
 // The menus' entries in the user's own character set, whatever the output
-// is, so that the listing reads right in a pager or a file.
+// is, so that the listing reads right in a pager or a file; in English
+// where the set has no Russian letters.
 int list_jobs(std::string_view title, std::span<const batch_job> jobs, std::string_view (*label)(int)) {
+  const bool english = platform::messages_in_english();
   std::string text(title);
   for (const auto& job : jobs) {
     const std::string number = std::to_string(job.number);
@@ -49,9 +44,9 @@ int list_jobs(std::string_view title, std::span<const batch_job> jobs, std::stri
     text.append(18 - std::min<std::size_t>(job.name.size(), 17), ' ');
     std::string_view entry = label(job.number);
     while (entry.ends_with(' ')) entry.remove_suffix(1);
-    text.append(entry).append("\n");
+    text.append(english ? job.english : platform::console_text(entry)).append("\n");
   }
-  return platform::write_message(platform::console_stream::output, text) ? 0 : 1;
+  return platform::write_answer(program, text);
 }
 
 std::string_view code_mode_label(int mode) { return mode_info(mode).name; }
@@ -69,9 +64,12 @@ int run_screen(const std::vector<std::string>& operands) {
 }  // namespace
 
 int run_recoder_command(const std::vector<std::string>& arguments) {
-  const platform::command_line line = platform::scan_command_line(arguments, "met", "h");
+  const platform::command_line line = platform::scan_command_line(arguments, "met", "hV");
   if (!line.error.empty()) return refuse(line.error);
-  if (line.has('h')) return write_out(usage);
+  if (line.has('h')) return platform::write_answer(program, usage);
+  if (line.has('V'))
+    return platform::write_answer(program, platform::version_line(program, "screens of version " +
+                                                                            std::string(file_manager::screens_version)));
   const std::string* mode = line.value_of('m');
   const std::string* correction = line.value_of('e');
   const std::string* table = line.value_of('t');

@@ -22,23 +22,24 @@ struct code_mode_info {
   byte_pass pass;
   int table_state;
   std::string_view out_ext;
+  std::string_view english;  // the mode's sense, for a locale without Russian letters
 };
 
 // Entry m - 1 describes code mode m. The user's table is the last table
 // state, after the built-in tables.
 inline constexpr auto code_modes = std::to_array<code_mode_info>({
-    {"OFF  (Alt)   "_cp866, "", byte_pass::none, 0, ""},
-    {"Alt =-> Koi  "_cp866, "dos-to-koi", byte_pass::table, 1, ".a_k"},
-    {"Alt =-> Win  "_cp866, "dos-to-win", byte_pass::table, 2, ".a_w"},
-    {"Alt =-> Iso  "_cp866, "dos-to-iso", byte_pass::table, 3, ".a_i"},
-    {"Koi =-> Alt  "_cp866, "koi-to-dos", byte_pass::table, 4, ".k_a"},
-    {"Win =-> Alt  "_cp866, "win-to-dos", byte_pass::table, 5, ".w_a"},
-    {"Iso =-> Alt  "_cp866, "iso-to-dos", byte_pass::table, 6, ".i_a"},
-    {"DOS  =-> UNIX"_cp866, "dos-to-unix", byte_pass::dos_to_unix, 0, ".d_u"},
-    {"UNIX =-> DOS "_cp866, "unix-to-dos", byte_pass::unix_to_dos, 0, ".u_d"},
-    {"E-mail (1251)"_cp866, "mail-1251", byte_pass::table, 7, ".e_a"},
-    {"E-mail (=hh) "_cp866, "mail-hex", byte_pass::hex_escapes, 0, ".h_t"},
-    {"(F9) UserCode"_cp866, "user", byte_pass::table, 8, ".u_c"},
+    {"OFF  (Alt)   "_cp866, "", byte_pass::none, 0, "", "recodes nothing"},
+    {"Alt =-> Koi  "_cp866, "dos-to-koi", byte_pass::table, 1, ".a_k", "CP866 -> KOI8-R"},
+    {"Alt =-> Win  "_cp866, "dos-to-win", byte_pass::table, 2, ".a_w", "CP866 -> Windows-1251"},
+    {"Alt =-> Iso  "_cp866, "dos-to-iso", byte_pass::table, 3, ".a_i", "CP866 -> ISO 8859-5"},
+    {"Koi =-> Alt  "_cp866, "koi-to-dos", byte_pass::table, 4, ".k_a", "KOI8-R -> CP866"},
+    {"Win =-> Alt  "_cp866, "win-to-dos", byte_pass::table, 5, ".w_a", "Windows-1251 -> CP866"},
+    {"Iso =-> Alt  "_cp866, "iso-to-dos", byte_pass::table, 6, ".i_a", "ISO 8859-5 -> CP866"},
+    {"DOS  =-> UNIX"_cp866, "dos-to-unix", byte_pass::dos_to_unix, 0, ".d_u", "DOS line ends -> UNIX"},
+    {"UNIX =-> DOS "_cp866, "unix-to-dos", byte_pass::unix_to_dos, 0, ".u_d", "UNIX line ends -> DOS"},
+    {"E-mail (1251)"_cp866, "mail-1251", byte_pass::table, 7, ".e_a", "Windows-1251 mail read as KOI8-R -> CP866"},
+    {"E-mail (=hh) "_cp866, "mail-hex", byte_pass::hex_escapes, 0, ".h_t", "\"=hh\" escapes decoded"},
+    {"(F9) UserCode"_cp866, "user", byte_pass::table, 8, ".u_c", "through the user table of -t"},
 });
 
 inline constexpr int first_code_mode = 1;

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace file_manager {
+
+// The version the panel's title shows, the DOS program's own.
+inline constexpr std::string_view screens_version = "4.0";
 
 // file_name becomes the picked file's full path ("C:\DOCS\readme.   "),
 // or empty when the user leaves with Esc or F10. The call ends in the

@@ -1,9 +1,11 @@
 #include "recoder/file_manager/internal/panel_view.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/runtime/cp866.h"
 #include "platform/screen/console.h"
+#include "recoder/file_manager/file_manager.h"
 #include "recoder/file_manager/screen_toolkit.h"
 #include "recoder/file_manager/shared_state.h"
 
@@ -71,7 +73,7 @@ void draw_panel(const call_state& call) {
   for (int x : {39, 52, 65}) frame_column(x, max_row + 1, "╤"_cp866, "╧"_cp866, "│"_cp866);
 
   text_at(8, 2, red, "Ф a й л e p "_cp866);
-  text_at(3, 3, red, "Text Suite 1993-97 V4.0");
+  text_at(3, 3, red, std::string("Text Suite 1993-97 V").append(screens_version));
   text_at(6, 5, blue, "Active Drive is ");
   text_at(console::where_x(), 5, red, call.drive_mode ? std::string("*") : call.cur_dir.substr(0, 1));
   text_at(5, 6, blue, "Volume : ");

@@ -21,8 +21,10 @@ namespace reformatter {
 
 namespace {
 
-void report(std::string_view host_file, std::string_view what) {
-  platform::write_report_line("QAX_TEXT", std::string(host_file).append(": ").append(what));
+// False when the error stream cannot take the line: a run whose report is
+// lost does not end as a success.
+bool report(std::string_view host_file, std::string_view what) {
+  return platform::write_report_line("QAX_TEXT", std::string(host_file).append(": ").append(what));
 }
 
 // Why file_exists turned the name down, as the user can mend it.
@@ -116,8 +118,7 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
   progress.clear();
   // The new text is a file of its own, and one text still.
   if (const auto identity = dos::identity_of(name)) done_files.emplace(identity->device, identity->inode);
-  report(host_file, what_was_done(operation, size_before, name));
-  return true;
+  return report(host_file, what_was_done(operation, size_before, name));
 }
 
 }  // namespace

@@ -6,39 +6,34 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/streams.h"
+#include "platform/runtime/version_line.h"
 #include "platform/screen/terminal.h"
 #include "platform/screen/unattended.h"
 #include "reformatter/app/internal/batch.h"
 #include "reformatter/app/qax_text.h"
 #include "reformatter/core/text_operations.h"
+#include "reformatter/screens/menu_screen.h"
 
 namespace reformatter {
 
 namespace {
 
-constexpr int usage_error = 2;
+constexpr std::string_view program = "QAX_TEXT";
 
 constexpr std::string_view usage =
     "usage: QAX_TEXT [FILE]                 the menu screen on FILE\n"
     "       QAX_TEXT -o OPERATION FILE...   one operation on each FILE, no screen\n"
     "       QAX_TEXT -o help                the operations and their codes\n"
+    "       QAX_TEXT --version              the version\n"
     "A FILE whose name starts with \"-\" is named after \"--\".\n";
 
-// A listing that cannot be written (a full disk, a closed pipe) fails the
-// command, so that a script never takes it for one it got.
-int write_out(std::string_view text) {
-  return platform::write_console_bytes(platform::console_stream::output, text) ? 0 : 1;
-}
-
-int refuse(std::string_view why) {
-  platform::write_report_line("QAX_TEXT", why);
-  platform::write_console_bytes(platform::console_stream::error, usage);
-  return usage_error;
-}
+int refuse(std::string_view why) { return platform::refuse_command_line(program, why, usage); }
 
 // The menu's labels in the user's own character set, whatever the output
-// is, so that the listing reads right in a pager or a file.
+// is, so that the listing reads right in a pager or a file; in English
+// where the set has no Russian letters.
 int list_operations() {
+  const bool english = platform::messages_in_english();
   std::string text = "Operations of QAX_TEXT -o, by name or by menu page and position:\n";
   for (const auto& operation : text_operations()) {
     const std::string code = code_of(operation);
@@ -47,19 +42,22 @@ int list_operations() {
     if (named != &operation) name = "(" + code_of(*named) + ")";
     text.append("  ").append(code).append(4 - code.size(), ' ');
     text.append(name).append(16 - std::min<std::size_t>(name.size(), 15), ' ');
-    text.append(operation.label).append("\n");
+    text.append(english ? operation.english : platform::console_text(operation.label)).append("\n");
   }
   for (const auto& idle : idle_positions())
     text.append("  ").append(code_of(idle)).append(" is no text operation.\n");
-  return platform::write_message(platform::console_stream::output, text) ? 0 : 1;
+  return platform::write_answer(program, text);
 }
 
 }  // namespace
 
 int run_qax_text_command(const std::vector<std::string>& arguments) {
-  const platform::command_line line = platform::scan_command_line(arguments, "o", "h");
+  const platform::command_line line = platform::scan_command_line(arguments, "o", "hV");
   if (!line.error.empty()) return refuse(line.error);
-  if (line.has('h')) return write_out(usage);
+  if (line.has('h')) return platform::write_answer(program, usage);
+  if (line.has('V'))
+    return platform::write_answer(program, platform::version_line(program, "screens of version " +
+                                                                            std::string(screens_version)));
   const std::string* operation_name = line.value_of('o');
   if (!operation_name) {
     return platform::run_on_terminal([&] {

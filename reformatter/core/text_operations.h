@@ -26,6 +26,7 @@ struct text_operation {
   std::string_view sample;  // shown after the label: the letters the code page moves
   void (*run)();           // null: the position runs no text operation
   writes output;
+  std::string_view english;  // the label's sense, for a locale without Russian letters
 };
 
 inline constexpr int positions_per_page = 10;

@@ -137,7 +137,7 @@ void menu_screen::paint_title(bool found_file) {
   console::write("║ для переформирования текстовых файлов ─┴─"_cp866);
   console::write(padded(contact_purchase, 36));
   console::write("║"_cp866);
-  console::write("╟────────────── v. 2.1 ───────────╢"_cp866);
+  console::write(std::string("╟────────────── v. "_cp866).append(screens_version).append(" ───────────╢"_cp866));
   console::set_text_attr(size_attr);
   console::write(size_field(file_info, found_file));
   console::write(" b");

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "reformatter/core/text_job.h"
 #include "reformatter/core/text_operations.h"
 
 namespace reformatter {
+
+// The version the title box shows, the DOS program's own.
+inline constexpr std::string_view screens_version = "2.1";
 
 // What Shift-F3 chooses: another file to load.
 inline constexpr std::uint8_t load_another_file = 86;
@@ -17,8 +21,8 @@ std::uint8_t run_menu(std::uint8_t initial);
 
 // The whole-screen menu over the file in state().file_name: the title box
 // with the file's size, a preview of its first lines, two columns of five
-// items, the flag and the key line. It is a text job only for the fields and
-// the usage box it shares with the operations; it never writes a file.
+// items, the flag and the key line. It is a text job only for the fields it
+// shares with the operations; it never writes a file.
 class menu_screen : public text_job {
  public:
   // Paints the screen.

@@ -49,8 +49,47 @@ TEST_F(installed_suite, puts_programs_pages_and_data_in_their_places) {
   for (const char* file : {"bin/QAX_TEXT", "bin/encsniff", "share/man/man1/QAX_TEXT.1", "share/man/man1/encsniff.1",
                            "share/man/man1/recoder.1", "share/man/man1/WPVIEW.EXE.1",
                            "share/russian-text-suite/QAX-TEXT.HLP", "share/doc/russian-text-suite/README.md",
-                           "share/doc/russian-text-suite/LICENSE"})
+                           "share/doc/russian-text-suite/LICENSE", "share/bash-completion/completions/QAX_TEXT",
+                           "share/bash-completion/completions/recoder", "share/bash-completion/completions/WPVIEW.EXE",
+                           "share/bash-completion/completions/encsniff"})
     EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
+}
+
+// bash-completion as a user's shell has it, finding the installed file
+// under the prefix's share/ as it finds /usr/local's; each line of the
+// answer is one command line's candidates.
+TEST_F(installed_suite, bash_completes_the_installed_programs_from_their_own_listings) {
+  const fs::path loader = "/usr/share/bash-completion/bash_completion";
+  if (!fs::exists(loader)) GTEST_SKIP() << "bash-completion is not installed (scripts/deps.sh test installs it)";
+  const std::string script =
+      "source " + loader.string() + "\n"
+      "PATH='" + (prefix_ / "bin").string() + "':$PATH\n"
+      "XDG_DATA_DIRS='" + (prefix_ / "share").string() + "'\n"
+      "candidates() {\n"
+      "  COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMPREPLY=()\n"
+      "  __load_completion \"$1\" || return\n"
+      "  local f=$(complete -p \"$1\" | sed -n 's/.*-F \\([^ ]*\\).*/\\1/p')\n"
+      "  \"$f\" \"$1\" \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\"\n"
+      "  printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | paste -sd' '\n"
+      "}\n"
+      "candidates QAX_TEXT -o re\n"
+      "candidates recoder -m dos-\n"
+      "candidates recoder -e ''\n"
+      "candidates encsniff +\n"
+      "candidates WPVIEW.EXE --\n"
+      "candidates QAX_TEXT -- -\n";
+  std::ofstream(work_ / "complete.bash") << script;
+  const auto [output, status] =
+      run("cd '" + work_.string() + "' && HOME='" + work_.string() + "' bash --norc complete.bash 2>&1");
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output,
+            "reflow reflow-indented remove-empty\n"
+            "dos-to-iso dos-to-koi dos-to-unix dos-to-win\n"
+            "dehyphen glue help indent-2-spaces indent-space indent-tab squeeze-2-spaces squeeze-3-spaces "
+            "trim-space unindent-space unindent-tab\n"
+            "+1 +10 +11 +12 +13 +14 +2 +3 +4 +5 +6 +7 +8 +9 +a +i +k +m +u +w\n"
+            "--help --version\n"
+            "\n");
 }
 
 TEST_F(installed_suite, encsniff_gives_its_usage) {

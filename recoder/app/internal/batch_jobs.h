@@ -10,6 +10,7 @@ namespace recoder {
 struct batch_job {
   std::string_view name;
   int number;  // the code_mode or edit_op the menu lists it under
+  std::string_view english;  // the menu entry's sense, for a locale without Russian letters
 };
 
 // Code mode 1 recodes nothing and is not offered.
