@@ -33,19 +33,29 @@ class replace_file : public dos_dir {
 };
 
 // The new contents are beside the text until the commit; then the name has
-// them, the backup the old ones, and nothing else is left.
+// them, the backup the old ones, and nothing else is left. What stands at
+// the backup name is an older backup, or the text itself when a run was
+// killed after its link and before its rename.
 TEST_F(replace_file, the_name_holds_the_old_text_until_the_new_one_is_whole) {
-  put("A.TXT", "old");
-  put("A.BAK", "older");
-  dos::replace_file rewriting;
-  ASSERT_EQ(rewrite(rewriting, "A.TXT", "new", "A.BAK"), 0);
-  EXPECT_EQ(contents("A.TXT"), "old");
-  EXPECT_EQ(contents("A.BAK"), "older");
-  EXPECT_EQ(contents(".A.TXT.partial"), "new");
-  ASSERT_EQ(rewriting.commit("A.BAK"), 0);
-  EXPECT_EQ(contents("A.TXT"), "new");
-  EXPECT_EQ(contents("A.BAK"), "old");
-  EXPECT_EQ(entries(), 2u);
+  for (const bool leftover_link : {false, true}) {
+    SCOPED_TRACE(leftover_link ? "a link of the text at the backup name" : "an older backup");
+    put("A.TXT", "old");
+    if (leftover_link)
+      fs::create_hard_link(host("A.TXT"), host("A.BAK"));
+    else
+      put("A.BAK", "older");
+    const std::string before = contents("A.BAK");
+    dos::replace_file rewriting;
+    ASSERT_EQ(rewrite(rewriting, "A.TXT", "new", "A.BAK"), 0);
+    EXPECT_EQ(contents("A.TXT"), "old");
+    EXPECT_EQ(contents("A.BAK"), before);
+    EXPECT_EQ(contents(".A.TXT.partial"), "new");
+    ASSERT_EQ(rewriting.commit("A.BAK"), 0);
+    EXPECT_EQ(contents("A.TXT"), "new");
+    EXPECT_EQ(contents("A.BAK"), "old");
+    EXPECT_EQ(entries(), 2u);
+    fs::remove(host("A.BAK"));
+  }
 }
 
 // The lock is on the file: every name of it meets it, in this program and
@@ -134,19 +144,6 @@ TEST_F(replace_file, a_text_written_meanwhile_or_a_backup_with_no_room_aside_is_
   EXPECT_EQ(contents("A.TXT"), "old and more");
   EXPECT_EQ(contents("A.BAK"), "older");
   EXPECT_EQ(entries(), 12u);
-}
-
-// A run killed after the text became its backup by a link, before the new
-// text took the name: the backup is the text itself and simply goes.
-TEST_F(replace_file, a_backup_that_is_the_text_itself_gives_way) {
-  put("A.TXT", "old");
-  fs::create_hard_link(host("A.TXT"), host("A.BAK"));
-  dos::replace_file rewriting;
-  ASSERT_EQ(rewrite(rewriting, "A.TXT", "new", "A.BAK"), 0);
-  ASSERT_EQ(rewriting.commit("A.BAK"), 0);
-  EXPECT_EQ(contents("A.TXT"), "new");
-  EXPECT_EQ(contents("A.BAK"), "old");
-  EXPECT_EQ(entries(), 2u);
 }
 
 // One backup name for two texts: the backup made for the first is never
