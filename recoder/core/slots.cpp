@@ -259,8 +259,11 @@ outcome slot_place(slot_id s, std::string_view backup) {
     return std::nullopt;
   }
   const std::string clashing = slot.replacement->clashing_text();
+  const bool backup_stuck = !slot.replacement->stuck_backup().empty();
   slot.replacement.reset();
   if (!clashing.empty()) return failure{failure_box::cannot_delete, std::string(backup), clashing};
+  // Every name the older backup could be set aside under is taken.
+  if (backup_stuck) return failure{failure_box::cannot_delete, std::string(backup)};
   // Something took the name meanwhile: a result's free name, or the text's
   // place behind its lock.
   if (error == dos::error::access_denied || error == dos::error::sharing_violation)

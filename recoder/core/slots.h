@@ -72,7 +72,9 @@ outcome slot_open_rewrite(const notice_sink& notice, const std::string& text, co
 // After slot_flush(s, true): the output's contents take its name, made to
 // last on the disk first; with a backup the previous text takes that name
 // (an older backup there gives way only then). The refusals of
-// slot_open_rewrite, cannot_rename (something took the name meanwhile), or
+// slot_open_rewrite, cannot_delete for an older backup that cannot be set
+// aside (every name from .sa0 to .sa9 taken), cannot_rename (something took
+// the name meanwhile, or a program that ignores the lock wrote the text), or
 // write_error; the output is then removed and every name is as it was.
 outcome slot_place(slot_id s, std::string_view backup = {});
 
