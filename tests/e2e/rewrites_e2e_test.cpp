@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -83,11 +84,15 @@ class process_group {
   std::pair<int, std::string> wait(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const fs::path report = reports_[pid];
-    reports_.erase(pid);
-    std::string errors = test_support::read_bytes(report);
-    fs::remove(report);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), errors};
+    return ended(pid, status);
+  }
+
+  // The same once the program has ended by `deadline`; nothing while it
+  // still runs (the group kills it at its end).
+  std::optional<std::pair<int, std::string>> wait_for(pid_t pid, std::chrono::milliseconds deadline) {
+    int status = 0;
+    if (!e2e::poll_until(deadline, [&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return std::nullopt;
+    return ended(pid, status);
   }
 
   std::pair<int, std::string> run(const std::vector<std::string>& command, limit lim = {}) {
@@ -95,6 +100,14 @@ class process_group {
   }
 
  private:
+  std::pair<int, std::string> ended(pid_t pid, int status) {
+    const fs::path report = reports_[pid];
+    reports_.erase(pid);
+    std::string errors = test_support::read_bytes(report);
+    fs::remove(report);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), errors};
+  }
+
   fs::path dir_;
   std::map<pid_t, fs::path> reports_;
   int count_ = 0;
@@ -358,12 +371,13 @@ TEST_F(rewrites, the_listing_names_a_fifo_and_goes_on) {
   dir_.write("a.txt", "text\n");
   ASSERT_EQ(::mkfifo(dir_.host("fifo").c_str(), 0600), 0);
   process_group group(dir_.path());
-  const std::string listing = (dir_.path().parent_path() / (dir_.path().filename().string() + ".out")).string();
+  const test_support::scratch_directory out{"список "};
+  const std::string listing = out.host("listing").string();
   const pid_t run = group.start({"/bin/sh", "-c", "exec \"$0\" -l fifo a.txt >\"$1\"", encsniff, listing});
-  ASSERT_TRUE(e2e::poll_until(e2e::default_deadline, [&] { return ::waitpid(run, nullptr, WNOHANG) != 0; }))
-      << "the listing waits on the FIFO";
+  const auto ended = group.wait_for(run, e2e::default_deadline);
+  ASSERT_TRUE(ended) << "the listing waits on the FIFO";
+  EXPECT_EQ(ended->first, 1) << ended->second;
   EXPECT_EQ(test_support::read_bytes(listing), "fifo: error: Not a regular file\na.txt: ascii\n");
-  fs::remove(listing);
 }
 
 // Out of memory: a message, exit 1, and no temporary file left.
