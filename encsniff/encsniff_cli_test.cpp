@@ -39,7 +39,7 @@ const std::string russian_cp866(
     "Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n"
     "В чащах юга жил бы цитрус? Да, но фальшивый экземпляр!\r\n"_cp866);
 
-class Cli : public fresh_directory {
+class cli : public fresh_directory {
  protected:
   // `arguments`, `prefix` and `output` are shell text; the streams are
   // files here, and messages are asked for in UTF-8.
@@ -60,7 +60,7 @@ class Cli : public fresh_directory {
 
 const std::string usage_start("Использование: \n");
 
-TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
+TEST_F(cli, requests_and_command_lines_that_cannot_be_carried_out) {
   struct example {
     std::string arguments;
     int code;
@@ -102,7 +102,7 @@ TEST_F(Cli, RequestsAndCommandLinesThatCannotBeCarriedOut) {
   EXPECT_EQ(run("--help").out, run("-H").out);
 }
 
-TEST_F(Cli, UsageMarksTheOutputEncodingInEffect) {
+TEST_F(cli, usage_marks_the_output_encoding_in_effect) {
   const std::string koi8_line("-k выводим в кодировке koi8-r      (по умолчанию) \n");
   const std::string mark("(по умолчанию)");
   EXPECT_NE(run("-k -h").out.find(koi8_line), std::string::npos);
@@ -135,7 +135,7 @@ std::string on_terminal(const char* argument) {
   return shown + "exit " + std::to_string(WEXITSTATUS(status));
 }
 
-TEST(CliTerminal, MessagesAndHelpAreShownInTheLocalesSetAndATerminalInputGetsTheHint) {
+TEST(cli_terminal, messages_and_help_are_shown_in_the_locales_set_and_a_terminal_input_gets_the_hint) {
   EXPECT_TRUE(on_terminal("-h").starts_with("Использование: \n"));
   EXPECT_TRUE(on_terminal("-v").starts_with("encsniff версия 2.6"));
   EXPECT_EQ(on_terminal("nothing-to-read"),
@@ -150,7 +150,7 @@ TEST(CliTerminal, MessagesAndHelpAreShownInTheLocalesSetAndATerminalInputGetsThe
             "Попробуйте запустить `encsniff -h' для справки по программе.\nexit 1");
 }
 
-TEST_F(Cli, RedirectedStandardInputIsReadWithOrWithoutPipeMode) {
+TEST_F(cli, redirected_standard_input_is_read_with_or_without_pipe_mode) {
   write("in", recoded(russian_cp866, cp866_index, cp1251_index));
   const std::string koi8 = recoded(russian_cp866, cp866_index, koi8r_index);
   for (const std::string arguments : {"-k", "-p -k"}) {
@@ -161,7 +161,7 @@ TEST_F(Cli, RedirectedStandardInputIsReadWithOrWithoutPipeMode) {
   }
 }
 
-TEST_F(Cli, ALoneDashIsStandardInputOrOutputAndAFileOfThatNameIsReachedAsDotSlashDash) {
+TEST_F(cli, a_lone_dash_is_standard_input_or_output_and_a_file_of_that_name_is_reached_as_dot_slash_dash) {
   const std::string cp1251 = recoded(russian_cp866, cp866_index, cp1251_index);
   const std::string koi8 = recoded(russian_cp866, cp866_index, koi8r_index);
   write("in", cp1251);
@@ -193,7 +193,7 @@ std::string in_charset(const std::string& utf8, const std::string& charset) {
   return out;
 }
 
-TEST_F(Cli, HelpAndMessagesThroughAPipeArriveInTheLocalesSet) {
+TEST_F(cli, help_and_messages_through_a_pipe_arrive_in_the_locales_set) {
   const std::string help = run("-H").out, usage = run("-kx").err;
   for (const std::string charset : {"UTF-8", "KOI8-R", "CP1251", "IBM866"}) {
     const std::string locale = "ru_RU." + charset;
@@ -213,7 +213,7 @@ TEST_F(Cli, HelpAndMessagesThroughAPipeArriveInTheLocalesSet) {
   }
 }
 
-TEST_F(Cli, PipeModeOnEmptyInput) {
+TEST_F(cli, pipe_mode_on_empty_input) {
   const outcome result = run("-p");
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out, "");
@@ -222,7 +222,7 @@ TEST_F(Cli, PipeModeOnEmptyInput) {
   EXPECT_EQ(run("-e -p +k").err, "Forced input encoding: koi8-r\nOutput encoding: cp866\n");
 }
 
-TEST_F(Cli, GuessConvertsAndTheForcedReverseRestoresTheFile) {
+TEST_F(cli, guess_converts_and_the_forced_reverse_restores_the_file) {
   const std::string cp1251 = recoded(russian_cp866, cp866_index, cp1251_index);
   write("in", cp1251);
   const outcome guessed = run("-k in out");
@@ -236,7 +236,7 @@ TEST_F(Cli, GuessConvertsAndTheForcedReverseRestoresTheFile) {
   EXPECT_EQ(read("abs"), read("out"));
 }
 
-TEST_F(Cli, BinaryDataConvertsAndConvertsBackUnchanged) {
+TEST_F(cli, binary_data_converts_and_converts_back_unchanged) {
   std::string binary(4096, '\0');
   for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 131 + i / 256) % 256);
   write("bin", binary);
@@ -251,7 +251,7 @@ TEST_F(Cli, BinaryDataConvertsAndConvertsBackUnchanged) {
   EXPECT_EQ(read("back"), binary);
 }
 
-TEST_F(Cli, StandardStreamsCarryBytesAsTheyAre) {
+TEST_F(cli, standard_streams_carry_bytes_as_they_are) {
   const std::string text = "a\r\nb\x1A" "c\n\rd";
   write("crlf", text);
   EXPECT_EQ(run("crlf").out, text);
@@ -271,7 +271,7 @@ TEST_F(Cli, StandardStreamsCarryBytesAsTheyAre) {
 
 // Random bytes, every line end and Ctrl-Z among them, across the reading
 // block, through a pipe from each encoding to each other and back.
-TEST_F(Cli, APipeRoundTripRestoresTheBytesForEveryPairOfEncodings) {
+TEST_F(cli, a_pipe_round_trip_restores_the_bytes_for_every_pair_of_encodings) {
   std::string bytes = "\r\n\r\r\n\n\x1A\x1A\r";
   std::uint32_t seed = 12345;
   while (bytes.size() < 70000) {
@@ -292,7 +292,7 @@ TEST_F(Cli, APipeRoundTripRestoresTheBytesForEveryPairOfEncodings) {
   }
 }
 
-TEST_F(Cli, SameFileIsRewrittenInPlaceInBothModesKeepingModeAndLinks) {
+TEST_F(cli, same_file_is_rewritten_in_place_in_both_modes_keeping_mode_and_links) {
   const std::string koi8 = recoded(russian_cp866, cp866_index, koi8r_index);
   for (const std::string mode : {"-w", "+k -w"}) {
     write("text", koi8);
@@ -317,7 +317,7 @@ TEST_F(Cli, SameFileIsRewrittenInPlaceInBothModesKeepingModeAndLinks) {
   }
 }
 
-TEST_F(Cli, TwoFilesOfEqualSizeAndTimeAreTwoFiles) {
+TEST_F(cli, two_files_of_equal_size_and_time_are_two_files) {
   for (const std::string mode : {"+k -a", "-a"}) {
     write("a", "\xC1\xC2");
     write("b", "xy");
@@ -328,7 +328,7 @@ TEST_F(Cli, TwoFilesOfEqualSizeAndTimeAreTwoFiles) {
   }
 }
 
-TEST_F(Cli, StandardOutputThatIsTheInputIsRefused) {
+TEST_F(cli, standard_output_that_is_the_input_is_refused) {
   const std::string text = recoded(russian_cp866, cp866_index, cp1251_index);
   const std::string refused =
       "Стандартный вывод - это сам входной файл; чтобы перекодировать файл\n"
@@ -345,7 +345,7 @@ TEST_F(Cli, StandardOutputThatIsTheInputIsRefused) {
 
 // A name the user did not make a plain file is never written through, nor
 // moved: the run ends as when the output cannot be opened.
-TEST_F(Cli, WhatIsPlantedAtTheOutputNameIsRefused) {
+TEST_F(cli, what_is_planted_at_the_output_name_is_refused) {
   fs::create_directory(dir_ / "o");
   write("o/OTHER.DOC", "other");
   write("A.TXT", russian_cp866);
@@ -376,7 +376,7 @@ TEST_F(Cli, WhatIsPlantedAtTheOutputNameIsRefused) {
   EXPECT_EQ(files_here(), 6u);
 }
 
-TEST_F(Cli, FailuresNameTheFileAndTheReasonAndLoseNothing) {
+TEST_F(cli, failures_name_the_file_and_the_reason_and_lose_nothing) {
   write("in", russian_cp866);
   write("out", "old");
   struct example {
@@ -404,7 +404,7 @@ TEST_F(Cli, FailuresNameTheFileAndTheReasonAndLoseNothing) {
   EXPECT_EQ(run("-s in out", "/dev/null", "TMPDIR=/nonexistent").code, 0);
 }
 
-TEST_F(Cli, AFullDiskIsAFailedWriteOfTheFileItHappenedTo) {
+TEST_F(cli, a_full_disk_is_a_failed_write_of_the_file_it_happened_to) {
   std::string big;
   while (big.size() < 8192) big += russian_cp866;
   write("in", big);

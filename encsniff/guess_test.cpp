@@ -18,7 +18,7 @@ guesser scored(std::string_view text) {
 
 using scores = std::array<double, guess_candidate_count>;
 
-TEST(Guess, EdgeCasesOfTheScoring) {
+TEST(guess, edge_cases_of_the_scoring) {
   struct example {
     const char* what;
     std::string text;
@@ -42,7 +42,7 @@ TEST(Guess, EdgeCasesOfTheScoring) {
   }
 }
 
-TEST(Guess, ARussianTextIsGuessedInEachCandidate) {
+TEST(guess, a_russian_text_is_guessed_in_each_candidate) {
   const std::string_view text =
       "Съешь же ещё этих мягких французских булок, да выпей чаю. "
       "В чащах юга жил бы цитрус? Да, но фальшивый экземпляр!"_cp866;
@@ -54,7 +54,7 @@ TEST(Guess, ARussianTextIsGuessedInEachCandidate) {
   }
 }
 
-TEST(Guess, BytesOneByOneAndInBlocksGiveTheSameSums) {
+TEST(guess, bytes_one_by_one_and_in_blocks_give_the_same_sums) {
   std::string text;
   for (int i = 0; i < 1001; ++i) text += static_cast<char>((i * 37) % 256);
   guesser by_byte;
@@ -71,7 +71,7 @@ TEST(Guess, BytesOneByOneAndInBlocksGiveTheSameSums) {
 // odd lengths, a block crossing into the pair counting and a pair of one
 // value repeated give the sums of a byte at a time, and so does the UTF-8
 // test. The Cyrillic UTF-8 text keeps both answers of that test in play.
-TEST(Guess, PairCountingOfALongTextGivesTheSumsOfBytesOneByOne) {
+TEST(guess, pair_counting_of_a_long_text_gives_the_sums_of_bytes_one_by_one) {
   std::string text;
   while (text.size() < 3'000'000) text += "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xC3\xA9 ";
   text += std::string(100'001, '\xE0');

@@ -39,7 +39,7 @@ std::string every_byte_value() {
   return bytes;
 }
 
-TEST(Utf8Check, CyrillicUtf8AndNothingElse) {
+TEST(utf8_check, cyrillic_utf8_and_nothing_else) {
   struct example {
     const char* what;
     std::string text;
@@ -71,7 +71,7 @@ TEST(Utf8Check, CyrillicUtf8AndNothingElse) {
 }
 
 // The input comes in blocks of any size, cut anywhere inside a sequence.
-TEST(Utf8Check, BlockBoundariesDoNotMatter) {
+TEST(utf8_check, block_boundaries_do_not_matter) {
   const std::string texts[] = {"Привет — мир! 😀 Ёлка.", prose("utf-8"), "Привет\xE2\x80"};
   for (const std::string& text : texts) {
     const bool whole = looks_like_utf8_cyrillic(text);
@@ -90,7 +90,7 @@ TEST(Utf8Check, BlockBoundariesDoNotMatter) {
 
 // Whole runs in this process, named files in a fresh directory, the error
 // stream captured.
-class Utf8Run : public fresh_directory {
+class utf8_run : public fresh_directory {
  protected:
   struct outcome {
     int code;
@@ -121,7 +121,7 @@ std::string recoded(std::string text, int from, int to) {
   return text;
 }
 
-TEST_F(Utf8Run, CyrillicUtf8IsGuessedAndConvertedFromIt) {
+TEST_F(utf8_run, cyrillic_utf8_is_guessed_and_converted_from_it) {
   const std::string input = prose("utf-8");
   const outcome russian = convert({"-k"}, input);
   EXPECT_EQ(russian.code, 0);
@@ -137,7 +137,7 @@ TEST_F(Utf8Run, CyrillicUtf8IsGuessedAndConvertedFromIt) {
   }
 }
 
-TEST_F(Utf8Run, OtherInputIsGuessedAsBefore) {
+TEST_F(utf8_run, other_input_is_guessed_as_before) {
   struct example {
     std::vector<std::string_view> switches;
     std::string input;
@@ -161,7 +161,7 @@ TEST_F(Utf8Run, OtherInputIsGuessedAsBefore) {
   }
 }
 
-TEST_F(Utf8Run, EveryEncodingToUtf8AndBackRestoresEveryByte) {
+TEST_F(utf8_run, every_encoding_to_utf8_and_back_restores_every_byte) {
   const std::string all = every_byte_value();
   for (int encoding = 0; encoding < encoding_count; ++encoding) {
     const std::string number = std::to_string(encoding + 1), forced = "+" + number, output = "-" + number;
@@ -179,7 +179,7 @@ TEST_F(Utf8Run, EveryEncodingToUtf8AndBackRestoresEveryByte) {
   EXPECT_EQ(read("utf8.txt"), "«Ёж» — №");
 }
 
-TEST_F(Utf8Run, AStoppedConversionSaysWhereAndLeavesNoOutput) {
+TEST_F(utf8_run, a_stopped_conversion_says_where_and_leaves_no_output) {
   std::string long_prose;
   while (long_prose.size() < 200000) long_prose += prose("utf-8");
   struct example {
@@ -225,7 +225,7 @@ TEST_F(Utf8Run, AStoppedConversionSaysWhereAndLeavesNoOutput) {
   }
 }
 
-TEST_F(Utf8Run, TheHelpListsTheSwitchesInBothLanguages) {
+TEST_F(utf8_run, the_help_lists_the_switches_in_both_languages) {
   for (const bool english : {false, true}) {
     ::testing::internal::CaptureStdout();
     std::vector<std::string_view> switches{"-H"};

@@ -26,7 +26,7 @@ std::string_view named(std::string_view text) {
   return encoding_of_text({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-TEST(Listing, HowATextIsNamed) {
+TEST(listing, how_a_text_is_named) {
   const std::string utf8 = prose("utf-8");
   // Cut inside its last letter.
   const std::string cut = utf8.substr(0, utf8.find_last_of("\xD0\xD1") + 1);
@@ -52,9 +52,9 @@ TEST(Listing, HowATextIsNamed) {
 // The built program over 1,000 files of the five encodings, UTF-8, ASCII
 // and binary data, some past the prefix the listing reads, and entries that
 // cannot be read.
-class ListingRun : public fresh_directory {};
+class listing_run : public fresh_directory {};
 
-TEST_F(ListingRun, AThousandMixedFilesInOneRun) {
+TEST_F(listing_run, a_thousand_mixed_files_in_one_run) {
   const std::string cp866 = prose("cp866"), utf8 = prose("utf-8");
   std::vector<std::string> expected;
   for (int i = 0; i < 996; ++i) {

@@ -15,7 +15,7 @@ std::string recoded(std::string_view text, int from, int to) {
   return out;
 }
 
-TEST(Messages, ShippedTextsAreFoundToBeKoi8rAndShownInCp866) {
+TEST(messages, shipped_texts_are_found_to_be_koi8r_and_shown_in_cp866) {
   message_catalogue messages;
   EXPECT_EQ(messages.check_message_encoding("encsniff"), std::nullopt);
   EXPECT_EQ(messages.source_encoding(), koi8r_index);
@@ -26,7 +26,7 @@ TEST(Messages, ShippedTextsAreFoundToBeKoi8rAndShownInCp866) {
   EXPECT_EQ(messages.message_text(msg_guessed_input), "Guessed input encoding: %s\n");
 }
 
-TEST(Messages, TheCheckFindsTheEncodingARecodedAlphabetIsIn) {
+TEST(messages, the_check_finds_the_encoding_a_recoded_alphabet_is_in) {
   for (int encoding = 0; encoding < encoding_count; ++encoding) {
     message_catalogue messages;
     EXPECT_EQ(messages.check_message_encoding("encsniff", recoded(reference_alphabet, koi8r_index, encoding)),
@@ -36,7 +36,7 @@ TEST(Messages, TheCheckFindsTheEncodingARecodedAlphabetIsIn) {
   }
 }
 
-TEST(Messages, AnAlphabetInNoKnownEncodingWarnsAndSwitchesToEnglish) {
+TEST(messages, an_alphabet_in_no_known_encoding_warns_and_switches_to_english) {
   message_catalogue messages;
   const auto warning = messages.check_message_encoding("/usr/bin/encsniff", std::string(66, 'x'));
   ASSERT_TRUE(warning);
@@ -50,7 +50,7 @@ TEST(Messages, AnAlphabetInNoKnownEncodingWarnsAndSwitchesToEnglish) {
   EXPECT_EQ(messages.message_text(msg_output_encoding), "Output encoding: %s\n");
 }
 
-TEST(Messages, TextsInALatinRowEncodingChangeTheirEnglishToo) {
+TEST(messages, texts_in_a_latin_row_encoding_change_their_english_too) {
   message_catalogue messages;
   messages.check_message_encoding("encsniff", recoded(reference_alphabet, koi8r_index, 13));
   messages.use_english();
@@ -58,14 +58,14 @@ TEST(Messages, TextsInALatinRowEncodingChangeTheirEnglishToo) {
   EXPECT_NE(messages.message_text(msg_output_encoding), "Output encoding: %s\n");
 }
 
-TEST(Messages, Formatting) {
+TEST(messages, formatting) {
   EXPECT_EQ(format_message("-%c to set   %-10s output", {'k', "koi8-r"}), "-k to set   koi8-r     output");
   EXPECT_EQ(format_message("-%d x %-10s|", {12, "iso8859-5x1"}), "-12 x iso8859-5x1|");
   EXPECT_EQ(format_message("%x %s %s", {"one"}), "%x one %s");  // nothing read past the arguments
   EXPECT_EQ(format_message("100%", {}), "100%");
 }
 
-TEST(MessagesDeathTest, AnIdBeyondTheCatalogueStops) {
+TEST(messages_death_test, an_id_beyond_the_catalogue_stops) {
   message_catalogue messages;
   EXPECT_DEATH(messages.message_text(msg_last), "id<msg_last");
 }

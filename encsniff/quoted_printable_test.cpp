@@ -17,7 +17,7 @@ std::string decoded(const std::string& input, std::size_t split) {
   return out;
 }
 
-TEST(QuotedPrintable, DecodesEscapesAndSoftBreaksAndPassesTheRestLiterally) {
+TEST(quoted_printable, decodes_escapes_and_soft_breaks_and_passes_the_rest_literally) {
   struct example {
     std::string input, expected;
   };

@@ -9,7 +9,7 @@ namespace {
 
 // Every pair of byte values, at every start within an eight-byte word and
 // with every length of tail, comes out as the byte table has it.
-TEST(Recoding, TheTableOfPairsAgreesWithTheTableOfBytes) {
+TEST(recoding, the_table_of_pairs_agrees_with_the_table_of_bytes) {
   const recode_table single = make_table(cp1251_index, koi8r_index);
   std::vector<std::uint8_t> text;
   for (int first = 0; first < 256; ++first)

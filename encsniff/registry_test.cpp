@@ -9,7 +9,7 @@
 namespace encsniff {
 namespace {
 
-TEST(Registry, EveryTableIsAPermutationUndoneByTheReverseTable) {
+TEST(registry, every_table_is_a_permutation_undone_by_the_reverse_table) {
   for (int from = 0; from < encoding_count; ++from)
     for (int to = 0; to < encoding_count; ++to) {
       const recode_table there = make_table(from, to), back = make_table(to, from);
@@ -25,7 +25,7 @@ TEST(Registry, EveryTableIsAPermutationUndoneByTheReverseTable) {
     }
 }
 
-TEST(Registry, RowsHoldSixtySixDistinctCodesAboveTheControls) {
+TEST(registry, rows_hold_sixty_six_distinct_codes_above_the_controls) {
   for (const encoding& entry : registry) {
     const std::set<int> codes(entry.letters.begin(), entry.letters.end());
     EXPECT_EQ(codes.size(), 66u) << entry.name;
@@ -48,7 +48,7 @@ std::string standard_bytes(const char* code_page, const std::string& utf8) {
   return out;
 }
 
-TEST(Registry, LetterRowsOfTheFirstFiveAreTheStandardCodePages) {
+TEST(registry, letter_rows_of_the_first_five_are_the_standard_code_pages) {
   const std::string alphabet = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
   const char* code_pages[] = {"CP866", "CP1251", "KOI8-R", "ISO-8859-5", "CP10007"};
   for (int index = 0; index < guess_candidate_count; ++index) {
@@ -59,7 +59,7 @@ TEST(Registry, LetterRowsOfTheFirstFiveAreTheStandardCodePages) {
   }
 }
 
-TEST(Registry, RowsGivenByRule) {
+TEST(registry, rows_given_by_rule) {
   const letter_row& osn = registry[5].letters;
   EXPECT_EQ(osn[0], 0xD0);   // а
   EXPECT_EQ(osn[6], 0xF1);   // ё
@@ -74,7 +74,7 @@ TEST(Registry, RowsGivenByRule) {
   EXPECT_EQ(sort[32], 0xC1);  // я
 }
 
-TEST(Registry, ExamplesOfRecoding) {
+TEST(registry, examples_of_recoding) {
   struct example {
     int from, to, byte, expected;
   };
@@ -106,14 +106,14 @@ TEST(Registry, ExamplesOfRecoding) {
       }
 }
 
-TEST(Registry, OrderListIsTheRowThenTheRestAscending) {
+TEST(registry, order_list_is_the_row_then_the_rest_ascending) {
   const order_list order = make_order(2);
   EXPECT_EQ(order[0], 0xC1);   // koi8-r а
   EXPECT_EQ(order[66], 0x00);
   EXPECT_EQ(order[255], 0xBF);  // the highest non-letter
 }
 
-TEST(Registry, SwitchLettersAndNames) {
+TEST(registry, switch_letters_and_names) {
   EXPECT_EQ(encoding_of_letter('K'), 2);
   EXPECT_EQ(encoding_of_letter('m'), 4);
   EXPECT_EQ(encoding_of_letter('x'), std::nullopt);

@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StopDuringRun : public fresh_directory {};
+class stop_during_run : public fresh_directory {};
 
-TEST_F(StopDuringRun, ARunStoppedBySignalLeavesTheInputAndTheOldOutputAsTheyWere) {
+TEST_F(stop_during_run, a_run_stopped_by_signal_leaves_the_input_and_the_old_output_as_they_were) {
   const std::string file = (dir_ / "letter.txt").string(), old_output = (dir_ / "old.koi").string();
   const std::string text(200000, '\xE0');
   for (const std::string& output : {file, old_output}) {
@@ -62,7 +62,7 @@ bool program_catches(pid_t pid, int signal_number) {
   return false;
 }
 
-TEST(StopWhileWaiting, APipeRunWaitingForInputEndsAtOnceOnASignal) {
+TEST(stop_while_waiting, a_pipe_run_waiting_for_input_ends_at_once_on_a_signal) {
   int input[2];
   ASSERT_EQ(::pipe(input), 0);
   const pid_t child = ::fork();

@@ -9,7 +9,7 @@ namespace {
 
 run_settings parsed(std::vector<std::string_view> arguments) { return parse_switches(arguments); }
 
-TEST(Switches, EncodingSwitches) {
+TEST(switches, encoding_switches) {
   struct example {
     std::vector<std::string_view> arguments;
     int output;
@@ -36,7 +36,7 @@ TEST(Switches, EncodingSwitches) {
   }
 }
 
-TEST(Switches, NumbersOutsideTheRegistryEndTheScan) {
+TEST(switches, numbers_outside_the_registry_end_the_scan) {
   for (const std::string_view number : {"-0", "-15", "+15", "-65537", "-99999999999999999999"}) {
     const run_settings settings = parsed({"-k", number, "-w", "in"});
     EXPECT_EQ(settings.what, request::error) << number;
@@ -47,7 +47,7 @@ TEST(Switches, NumbersOutsideTheRegistryEndTheScan) {
   }
 }
 
-TEST(Switches, FlagsAndRequests) {
+TEST(switches, flags_and_requests) {
   const run_settings flags = parsed({"-e", "/q", "+t", "-s", "-p", "-v", "a", "b"});
   EXPECT_EQ(flags.messages_language, language::english);
   EXPECT_TRUE(flags.quoted_printable && flags.text_output && flags.silent && flags.pipe_mode &&
@@ -70,7 +70,7 @@ TEST(Switches, FlagsAndRequests) {
   EXPECT_EQ(parsed({"-kx"}).output_encoding, koi8r_index);  // its effect has taken place
 }
 
-TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
+TEST(switches, the_fault_names_the_switch_it_lies_in) {
   struct example {
     std::vector<std::string_view> arguments;
     usage_fault fault;
@@ -90,7 +90,7 @@ TEST(Switches, TheFaultNamesTheSwitchItLiesIn) {
   }
 }
 
-TEST(Switches, TheLongFormsEveryCommandHas) {
+TEST(switches, the_long_forms_every_command_has) {
   EXPECT_EQ(parsed({"--help"}).what, request::full_help);
   EXPECT_TRUE(parsed({"-k", "--version"}).suite_version_request);
   // "--" ends the switches: what follows is a name, whatever it begins with.
@@ -101,7 +101,7 @@ TEST(Switches, TheLongFormsEveryCommandHas) {
   EXPECT_EQ(parsed({"--", "--"}).file_names, (std::vector<std::string>{"--"}));
 }
 
-TEST(Switches, TheFirstNonSwitchAndAllAfterItAreNames) {
+TEST(switches, the_first_non_switch_and_all_after_it_are_names) {
   struct example {
     std::vector<std::string_view> arguments;
     std::vector<std::string> names;

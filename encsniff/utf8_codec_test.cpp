@@ -54,7 +54,7 @@ bytes prose(std::string_view encoding) {
   return bytes_from(read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt")));
 }
 
-TEST(Utf8Codec, EveryEncodingRoundTripsAllBytesInAnyBlocks) {
+TEST(utf8_codec, every_encoding_round_trips_all_bytes_in_any_blocks) {
   const bytes all = every_byte_value();
   for (int encoding = 0; encoding < encoding_count; ++encoding) {
     const bytes utf8 = to_utf8(encoding, all);
@@ -69,7 +69,7 @@ TEST(Utf8Codec, EveryEncodingRoundTripsAllBytesInAnyBlocks) {
 }
 
 // The prose texts were made by an outside converter from one UTF-8 text.
-TEST(Utf8Codec, CorpusTextsComeOutAsTheirUtf8AndGoBack) {
+TEST(utf8_codec, corpus_texts_come_out_as_their_utf8_and_go_back) {
   const bytes utf8 = prose("utf-8");
   for (int encoding = 0; encoding < encoding_count; ++encoding) {
     // The nine without a standard table are the cp866 text converted.
@@ -98,7 +98,7 @@ std::optional<char32_t> iconv_character(const char* code_page, std::uint8_t byte
   return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
 
-TEST(Utf8Codec, StandardCodePagesAgreeWithTheSystemConverter) {
+TEST(utf8_codec, standard_code_pages_agree_with_the_system_converter) {
   const char* code_pages[] = {"CP866", "CP1251", "KOI8-R", "ISO-8859-5", "MAC-CYRILLIC"};
   for (int encoding = 0; encoding < guess_candidate_count; ++encoding) {
     const character_table characters = characters_of(encoding);
@@ -116,7 +116,7 @@ TEST(Utf8Codec, StandardCodePagesAgreeWithTheSystemConverter) {
   }
 }
 
-TEST(Utf8Codec, FaultsSayWhereWhateverTheBlocks) {
+TEST(utf8_codec, faults_say_where_whatever_the_blocks) {
   using kind = utf8_fault::kind;
   struct example {
     const char* what;
@@ -170,13 +170,13 @@ TEST(Utf8Codec, FaultsSayWhereWhateverTheBlocks) {
   EXPECT_EQ(out, bytes{0xC1});
 }
 
-TEST(Utf8Codec, AByteOrderMarkAtTheStartIsDroppedForTheFourteenOnly) {
+TEST(utf8_codec, a_byte_order_mark_at_the_start_is_dropped_for_the_fourteen_only) {
   const bytes marked = bytes_from("\xEF\xBB\xBF\xD0\xB0");
   EXPECT_EQ(from_utf8(cp866_index, marked, 2).out, bytes{0xA0});
   EXPECT_EQ(from_utf8(utf8_index, marked, 2).out, marked);
 }
 
-TEST(Utf8Codec, OffsetsCountAcrossBlocks) {
+TEST(utf8_codec, offsets_count_across_blocks) {
   std::string text(100, 'a');
   text += "\xD0\xB0\xD0";  // а, then a lead byte cut off by the end
   text += "z";

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages one job of the suite needs, when missing:
 #   deps.sh build    the programs (a C++ compiler, CMake, ncurses)
-#   deps.sh test     the programs, their tests, the sanitizer build and tmux
+#   deps.sh test     the programs, their tests, the sanitizer build, tmux and
+#                    the formatter
 #   deps.sh package  the programs and the Debian package with its checks
 # As root the missing packages are installed; otherwise the script names
 # the command that installs them and stops.
@@ -9,7 +10,7 @@ set -e
 build="cmake g++ make pkgconf libncurses-dev"
 case "${1:-}" in
   build) packages=$build ;;
-  test) packages="$build googletest libgtest-dev libgmock-dev tmux locales bash-completion clang-19 libclang-rt-19-dev mandoc" ;;
+  test) packages="$build googletest libgtest-dev libgmock-dev tmux locales bash-completion clang-19 libclang-rt-19-dev clang-format-19 mandoc" ;;
   package) packages="$build debhelper dpkg-dev lintian mandoc" ;;
   *) echo "usage: $0 build|test|package" >&2; exit 2 ;;
 esac

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Fresh-machine test run: installs what is missing, then three stages, each
+# Fresh-machine test run: installs what is missing, then four stages, each
 # timed: the suite built with warnings as errors and every test run; the
 # whole suite built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and its tests run; every fuzz target replayed
-# over its stored corpus. A stage that fails does not keep the later ones
-# from running; the run fails if any stage did.
+# over its stored corpus; the house conventions kept by this work's changes
+# (the layout of changed lines, commit messages). A stage that fails does
+# not keep the later ones from running; the run fails if any stage did.
 # shellcheck disable=SC2317 # the stages are called through run_stage
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +33,11 @@ fuzz_corpus_replay() {
   (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs" --timeout 600 -L fuzz)
 }
 
+conventions() {
+  "$root/scripts/check_format.sh" && layout=0 || layout=1
+  "$root/scripts/check_commits.sh" && [ "$layout" -eq 0 ]
+}
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 summary=""
@@ -46,5 +52,6 @@ run_stage() {
 run_stage "build and test" build_and_test
 run_stage "sanitizers" sanitizers
 run_stage "fuzz corpus replay" fuzz_corpus_replay
+run_stage "conventions" conventions
 printf '%s' "$summary"
 exit $status

@@ -44,7 +44,7 @@ std::vector<std::int64_t> row_starts(text_rows& rows) {
   return starts;
 }
 
-TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
+TEST_F(viewer_dir, rows_break_long_lines_drop_line_ends_and_expand_tabs) {
   put("t.txt", std::string(200, 'x') + "\r\na\tb\n\nlast");
   text_rows rows;
   open_counted(rows, "T.TXT");
@@ -60,7 +60,7 @@ TEST_F(viewer_dir, RowsBreakLongLinesDropLineEndsAndExpandTabs) {
 // Rows are found again backwards from the line ends before them before
 // the count has passed them, and through the marks kept every 64 rows
 // after; numbered through the marks, across blocks and slices.
-TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
+TEST_F(viewer_dir, every_row_of_a_big_file_is_found_again) {
   std::string text;
   for (int i = 0; i < 60000; ++i) text += "row " + std::to_string(i) + (i % 7 == 0 ? std::string(100, '-') : "") + "\n";
   ASSERT_GT(text.size(), static_cast<std::size_t>(text_rows::slice_bytes));
@@ -87,7 +87,7 @@ TEST_F(viewer_dir, EveryRowOfABigFileIsFoundAgain) {
 // A line far longer than a block, with tabs and carriage returns in it, at
 // a block's end too: the rows looked back for and counted are those read
 // forward.
-TEST_F(viewer_dir, LineLongerThanABlockIsFoundBackwardsAndCounted) {
+TEST_F(viewer_dir, line_longer_than_a_block_is_found_backwards_and_counted) {
   std::string line;
   for (int i = 0; line.size() < 200000; ++i) line += i % 97 == 0 ? "\t" : i % 89 == 0 ? "\r" : "w";
   line[65535] = '\t';
@@ -104,7 +104,7 @@ TEST_F(viewer_dir, LineLongerThanABlockIsFoundBackwardsAndCounted) {
   EXPECT_EQ(rows.number_of(starts[starts.size() - 2]), starts.size() - 2);
 }
 
-TEST_F(viewer_dir, EmptyFileIsOneBlankRow) {
+TEST_F(viewer_dir, empty_file_is_one_blank_row) {
   put("empty.txt");
   text_rows rows;
   open_counted(rows, "EMPTY.TXT");
@@ -113,7 +113,7 @@ TEST_F(viewer_dir, EmptyFileIsOneBlankRow) {
   EXPECT_EQ(rows.rows_back(0, 24), 0);
 }
 
-TEST_F(viewer_dir, LineOfExactlyEightyColumnsAndAFinalLineEndOpenNoExtraRow) {
+TEST_F(viewer_dir, line_of_exactly_eighty_columns_and_a_final_line_end_open_no_extra_row) {
   put("t.txt", std::string(80, 'y') + "\n" + std::string(80, 'z') + "\n");
   text_rows rows;
   open_counted(rows, "T.TXT");
@@ -124,7 +124,7 @@ TEST_F(viewer_dir, LineOfExactlyEightyColumnsAndAFinalLineEndOpenNoExtraRow) {
 
 // Every byte but the line ends is a glyph of screen memory, escape and
 // the other control bytes included.
-TEST_F(viewer_dir, ControlBytesOfTheFileAreGlyphs) {
+TEST_F(viewer_dir, control_bytes_of_the_file_are_glyphs) {
   put("t.txt", std::string("\x1b[2J\x07\xE0\n", 6));
   platform::use_headless(key_script().escape());
   EXPECT_EQ(run_viewer("T.TXT"), 0);
@@ -133,7 +133,7 @@ TEST_F(viewer_dir, ControlBytesOfTheFileAreGlyphs) {
   EXPECT_EQ(video::char_at(6, 1), 0xE0);
 }
 
-TEST_F(viewer_dir, KeysPageThroughTheText) {
+TEST_F(viewer_dir, keys_page_through_the_text) {
   std::string text;
   for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
   put("long.txt", text);
@@ -161,7 +161,7 @@ TEST_F(viewer_dir, KeysPageThroughTheText) {
 
 // The first page, and the last, show before the count has reached them;
 // their numbers fill in as it does (here no key ever leaves it time).
-TEST_F(viewer_dir, BigFileShowsItsPagesBeforeItsRowsAreCounted) {
+TEST_F(viewer_dir, big_file_shows_its_pages_before_its_rows_are_counted) {
   std::string text;
   for (int i = 1; i <= 200000; ++i) text += "line " + std::to_string(i) + "\n";
   put("big.txt", text);
@@ -179,7 +179,7 @@ TEST_F(viewer_dir, BigFileShowsItsPagesBeforeItsRowsAreCounted) {
   EXPECT_NE(platform::row_text(status_row).find("?-? / "), std::string::npos);
 }
 
-TEST_F(viewer_dir, EndsWithEscQF10AndF3) {
+TEST_F(viewer_dir, ends_with_esc_qf10_and_f3) {
   put("short.txt", "text\n");
   for (const auto& keys : {key_script().escape(), key_script().key('q'), key_script().key('Q'),
                            key_script().extended(scan::f10), key_script().extended(scan::f3)}) {
@@ -189,14 +189,14 @@ TEST_F(viewer_dir, EndsWithEscQF10AndF3) {
   }
 }
 
-TEST_F(viewer_dir, MissingFileIsSaidAndWaitsForAKey) {
+TEST_F(viewer_dir, missing_file_is_said_and_waits_for_a_key) {
   auto& machine = platform::use_headless(key_script().key('x'));
   EXPECT_EQ(run_viewer("NONE.TXT"), 1);
   EXPECT_NE(platform::row_text(1).find("Не могу прочитать файл NONE.TXT"), std::string::npos);
   EXPECT_EQ(machine.keys_left(), 0u);
 }
 
-TEST_F(viewer_dir, AStopWhileTheRowsAreCountedEndsTheCount) {
+TEST_F(viewer_dir, a_stop_while_the_rows_are_counted_ends_the_count) {
   put("big.txt", std::string(5 * 65536, 'x'));
   platform::install_signal_handlers();
   std::raise(SIGTERM);

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DosStreams : public ::testing::Test {
+class dos_streams : public ::testing::Test {
  protected:
   std::string path(const std::string& name) const { return scratch_.host(name).string(); }
   void write_file(const std::string& name, const std::string& bytes) const { scratch_.write(name, bytes); }
@@ -54,7 +54,7 @@ class redirected {
   int standard_, saved_;
 };
 
-TEST_F(DosStreams, StandardStreamsCarryBytesAsTheyAre) {
+TEST_F(dos_streams, standard_streams_carry_bytes_as_they_are) {
   // Every byte value, CR, LF and Ctrl-Z included, across more than a block.
   std::string bytes;
   for (std::size_t i = 0; i < stream_block_size + 300; ++i) bytes += static_cast<char>(i * 7 % 256);
@@ -78,7 +78,7 @@ TEST_F(DosStreams, StandardStreamsCarryBytesAsTheyAre) {
   EXPECT_EQ(read_file("out"), bytes);
 }
 
-TEST_F(DosStreams, DosTextWritesLfAsCrLfAndReadingIsUntranslated) {
+TEST_F(dos_streams, dos_text_writes_lf_as_cr_lf_and_reading_is_untranslated) {
   const std::string lines = std::string(stream_block_size + 3, '\n') + "x\r\n\x1A" "y";
   const int descriptor = ::open(path("out").c_str(), O_WRONLY | O_CREAT, 0600);
   bool written = false;
@@ -97,12 +97,12 @@ TEST_F(DosStreams, DosTextWritesLfAsCrLfAndReadingIsUntranslated) {
   EXPECT_EQ(read_all(*back.file), expected + "x\r\r\n\x1A" "y");
 }
 
-TEST_F(DosStreams, ReadingRefusesWhatHoldsNoBytes) {
+TEST_F(dos_streams, reading_refuses_what_holds_no_bytes) {
   EXPECT_EQ(open_for_reading(path("missing")).error, ENOENT);
   EXPECT_EQ(open_for_reading(dir_.string()).error, EISDIR);
 }
 
-TEST_F(DosStreams, AFileIsReadAgainFromWhereReadingBegan) {
+TEST_F(dos_streams, a_file_is_read_again_from_where_reading_began) {
   write_file("in", "skipped|read twice");
   auto opened = open_for_reading(path("in"));
   ASSERT_TRUE(opened.file);
@@ -123,7 +123,7 @@ TEST_F(DosStreams, AFileIsReadAgainFromWhereReadingBegan) {
   ::close(ends[1]);
 }
 
-TEST_F(DosStreams, IdentityTellsFilesApartByDeviceAndInodeOnly) {
+TEST_F(dos_streams, identity_tells_files_apart_by_device_and_inode_only) {
   write_file("a", "12");
   write_file("b", "34");
   // Equal in size and time, yet two files.
@@ -143,7 +143,7 @@ TEST_F(DosStreams, IdentityTellsFilesApartByDeviceAndInodeOnly) {
   EXPECT_FALSE(identity_of(dir_.string()));
 }
 
-TEST_F(DosStreams, TheTemporaryFileHasNoNameAndReadsBackWhatWasWritten) {
+TEST_F(dos_streams, the_temporary_file_has_no_name_and_reads_back_what_was_written) {
   const char* old = std::getenv("TMPDIR");
   const std::string saved = old ? old : "";
   ::setenv("TMPDIR", dir_.c_str(), 1);
@@ -161,7 +161,7 @@ TEST_F(DosStreams, TheTemporaryFileHasNoNameAndReadsBackWhatWasWritten) {
     ::unsetenv("TMPDIR");
 }
 
-TEST(ConsoleText, EveryStreamGetsTheLocalesSetAndItsOwnLineEnds) {
+TEST(console_text, every_stream_gets_the_locales_set_and_its_own_line_ends) {
   EXPECT_EQ(terminal_charset::from_cp866(terminal_charset::charset::utf8(), "\tПривет ├─┤\r\n"_cp866),
             "\tПривет ├─┤\r\n");
   const std::string shown = console_text("Ошибка\n"_cp866);

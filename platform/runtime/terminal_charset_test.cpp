@@ -25,7 +25,7 @@ const charset& set_of(std::string_view codeset) {
   return made.emplace_back(std::string(codeset), *set).second;
 }
 
-TEST(TerminalCharset, EverySetTheCLibraryConvertsOneByteAtATimeIsServed) {
+TEST(terminal_charset, every_set_the_c_library_converts_one_byte_at_a_time_is_served) {
   const struct {
     std::string_view codeset;
     bool served;
@@ -40,7 +40,7 @@ TEST(TerminalCharset, EverySetTheCLibraryConvertsOneByteAtATimeIsServed) {
   EXPECT_FALSE(set_of("KOI8-R").is_utf8());
 }
 
-TEST(TerminalCharset, TextIsSpelledInEachSetWithLookAlikesForWhatItLacks) {
+TEST(terminal_charset, text_is_spelled_in_each_set_with_look_alikes_for_what_it_lacks) {
   const std::string text(" Привет ╔═╤╗│░█■ Ўё№⌂\t\r\n"_cp866);
   const struct {
     std::string_view codeset;
@@ -58,7 +58,7 @@ TEST(TerminalCharset, TextIsSpelledInEachSetWithLookAlikesForWhatItLacks) {
   for (const auto& r : rows) EXPECT_EQ(from_cp866(set_of(r.codeset), text), r.bytes) << r.codeset;
 }
 
-TEST(TerminalCharset, NoSetIsSentAByteItCannotShow) {
+TEST(terminal_charset, no_set_is_sent_a_byte_it_cannot_show) {
   std::string every_glyph;
   for (int b = 0x20; b < 0x100; ++b) every_glyph += static_cast<char>(b);
   for (const char* codeset : {"KOI8-R", "CP1251", "IBM866", "ISO-8859-5", "KOI8-U", "ISO-8859-1", "CP1252",
@@ -87,7 +87,7 @@ TEST(TerminalCharset, NoSetIsSentAByteItCannotShow) {
   }
 }
 
-TEST(TerminalCharset, HostNamesAreReadAndSpelledInTheSetWithoutLookAlikes) {
+TEST(terminal_charset, host_names_are_read_and_spelled_in_the_set_without_look_alikes) {
   const struct {
     std::string_view codeset;
     std::string host;        // "Письмо.koi" in the set
@@ -117,7 +117,7 @@ TEST(TerminalCharset, HostNamesAreReadAndSpelledInTheSetWithoutLookAlikes) {
   EXPECT_EQ(charset::utf8().spelling("╔.TXT"_cp866), "╔.TXT");
 }
 
-TEST(TerminalCharset, FramesShadesAndBlocksAreKnownByWhatTheyDraw) {
+TEST(terminal_charset, frames_shades_and_blocks_are_known_by_what_they_draw) {
   EXPECT_EQ(drawing_of(U'╔'), drawing::down_right);
   EXPECT_EQ(drawing_of(U'╛'), drawing::up_left);
   EXPECT_EQ(drawing_of(U'╫'), drawing::cross);

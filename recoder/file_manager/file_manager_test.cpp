@@ -22,7 +22,7 @@ std::string number_name(int i) {
   return name;
 }
 
-TEST_F(panel_test, ListsDirectoriesFirstEachGroupInByteOrderWithMarks) {
+TEST_F(panel_test, lists_directories_first_each_group_in_byte_order_with_marks) {
   fs::create_directory(host("beta"));
   fs::create_directory(host("alpha"));
   put("b.txt");
@@ -40,14 +40,14 @@ TEST_F(panel_test, ListsDirectoriesFirstEachGroupInByteOrderWithMarks) {
   EXPECT_EQ(shown, expected);
 }
 
-TEST_F(panel_test, EmptyDirectoryShowsOnlyTheParentCell) {
+TEST_F(panel_test, empty_directory_shows_only_the_parent_cell) {
   EXPECT_EQ(run(key_script().escape()), "");
   EXPECT_EQ(utf8(cells(27, 2, 12)), "...         ");
   EXPECT_EQ(utf8(cells(40, 2, 12)), "            ");
   EXPECT_EQ(utf8(cells(8, 13, 12)), "0 files Here");
 }
 
-TEST_F(panel_test, PickingAFileGivesItsPathAndTheNextCallStartsOnIt) {
+TEST_F(panel_test, picking_a_file_gives_its_path_and_the_next_call_starts_on_it) {
   put("b.txt");
   put("readme");
   const std::string picked = run(key_script().extended(scan::down).extended(scan::down).enter());
@@ -60,7 +60,7 @@ TEST_F(panel_test, PickingAFileGivesItsPathAndTheNextCallStartsOnIt) {
 
 // A call leaves the user in the active directory with the screen as the
 // recoder wants it, whatever was browsed.
-TEST_F(panel_test, LeavingReturnsToTheActiveDirectory) {
+TEST_F(panel_test, leaving_returns_to_the_active_directory) {
   fs::create_directory(host("sub"));
   EXPECT_EQ(run(key_script().extended(scan::down).enter().key('D')), "");
   EXPECT_EQ(current_directory(), here_);
@@ -71,7 +71,7 @@ TEST_F(panel_test, LeavingReturnsToTheActiveDirectory) {
   EXPECT_EQ(run(key_script().key('d').key('x').extended(scan::f10)), "");
 }
 
-TEST_F(panel_test, ParentCellReturnsWithTheCursorOnTheDirectoryLeft) {
+TEST_F(panel_test, parent_cell_returns_with_the_cursor_on_the_directory_left) {
   fs::create_directory(host("aaa"));
   fs::create_directory(host("docs"));
   fs::create_directory(host("docs/inner"));
@@ -80,7 +80,7 @@ TEST_F(panel_test, ParentCellReturnsWithTheCursorOnTheDirectoryLeft) {
   EXPECT_EQ(utf8(cells(27, 2, 12)), "...         ");
 }
 
-TEST_F(panel_test, CyrillicAndLongHostNamesAreWalkedByTheirDosNames) {
+TEST_F(panel_test, cyrillic_and_long_host_names_are_walked_by_their_dos_names) {
   fs::create_directory(host("Письма"));
   put("Письма/очень длинное имя письма.txt", "текст");
   const std::string picked = run(key_script().extended(scan::down).enter().extended(scan::down).enter());
@@ -95,7 +95,7 @@ class many_entries : public panel_test {
   }
 };
 
-TEST_F(many_entries, EndAndHomeWithAHundredEntries) {
+TEST_F(many_entries, end_and_home_with_a_hundred_entries) {
   make(100);
   run(key_script().extended(scan::end).escape());
   EXPECT_EQ(utf8(cells(27, 2, 12)), file_cell(number_name(53)));
@@ -106,7 +106,7 @@ TEST_F(many_entries, EndAndHomeWithAHundredEntries) {
   EXPECT_EQ(video::attr_at(27, 2), 0x1F);
 }
 
-TEST_F(many_entries, RightInTheLastColumnScrollsByOneColumn) {
+TEST_F(many_entries, right_in_the_last_column_scrolls_by_one_column) {
   make(100);
   // Three Rights reach the last column on entry 36; the fourth scrolls.
   run(key_script().extended(scan::right).extended(scan::right).extended(scan::right).extended(scan::right).escape());
@@ -117,7 +117,7 @@ TEST_F(many_entries, RightInTheLastColumnScrollsByOneColumn) {
 
 // Every entry of a big directory comes under the cursor in turn, Down by
 // Down across page ends, and the last one is picked.
-TEST_F(many_entries, EveryEntryOfFiveThousandIsReachable) {
+TEST_F(many_entries, every_entry_of_five_thousand_is_reachable) {
   constexpr int n = 5000;
   make(n);
   key_script keys;
@@ -140,7 +140,7 @@ TEST_F(many_entries, EveryEntryOfFiveThousandIsReachable) {
   EXPECT_EQ(utf8(cells(27, 2, 12)), "...         ");
 }
 
-TEST_F(many_entries, ShortAndLongPanelsKeepTheCursorOnItsEntry) {
+TEST_F(many_entries, short_and_long_panels_keep_the_cursor_on_its_entry) {
   make(60);
   run(key_script().extended(scan::right).extended(scan::down).extended(scan::f6).extended(scan::f5).extended(scan::f5)
           .escape());
@@ -151,7 +151,7 @@ TEST_F(many_entries, ShortAndLongPanelsKeepTheCursorOnItsEntry) {
   EXPECT_EQ(utf8(cells(27, 20, 12)), file_cell(number_name(18)));
 }
 
-TEST_F(panel_test, MakeDirectoryPutsTheCursorOnIt) {
+TEST_F(panel_test, make_directory_puts_the_cursor_on_it) {
   put("zzz.txt");
   run(key_script().extended(scan::f7).text("new").enter().escape());
   EXPECT_TRUE(fs::is_directory(host("new")));
@@ -164,20 +164,20 @@ TEST_F(panel_test, MakeDirectoryPutsTheCursorOnIt) {
   EXPECT_EQ(utf8(cells(27, 4, 12)), "zzz      txt");
 }
 
-TEST_F(panel_test, MakeDirectoryWithACyrillicNamePutsTheCursorOnIt) {
+TEST_F(panel_test, make_directory_with_a_cyrillic_name_puts_the_cursor_on_it) {
   put("zzz.txt");
   run(key_script().extended(scan::f7).text("Новая"_cp866).enter().escape());
   EXPECT_EQ(utf8(highlighted()), "НОВАЯ       ");
 }
 
-TEST_F(panel_test, EscInTheNameOfANewDirectoryMakesNothing) {
+TEST_F(panel_test, esc_in_the_name_of_a_new_directory_makes_nothing) {
   put("zzz.txt");
   run(key_script().extended(scan::f7).text("xyz").escape().escape());
   EXPECT_FALSE(fs::exists(host("xyz")));
   EXPECT_EQ(utf8(cells(27, 3, 12)), "zzz      txt");
 }
 
-TEST_F(panel_test, DeleteMovesToTheNextEntryOrTheNewLast) {
+TEST_F(panel_test, delete_moves_to_the_next_entry_or_the_new_last) {
   put("a.txt");
   put("b.txt");
   put("c.txt");
@@ -192,7 +192,7 @@ TEST_F(panel_test, DeleteMovesToTheNextEntryOrTheNewLast) {
   EXPECT_TRUE(exists("a.txt"));
 }
 
-TEST_F(panel_test, NoAndEscInTheDeleteBoxKeepEverything) {
+TEST_F(panel_test, no_and_esc_in_the_delete_box_keep_everything) {
   put("a.txt");
   put("b.txt");
   run(key_script()
@@ -209,7 +209,7 @@ TEST_F(panel_test, NoAndEscInTheDeleteBoxKeepEverything) {
   EXPECT_EQ(utf8(highlighted()), file_cell("b.txt"));
 }
 
-TEST_F(panel_test, DeleteThatFailsSaysSoAndKeepsTheEntry) {
+TEST_F(panel_test, delete_that_fails_says_so_and_keeps_the_entry) {
   fs::create_directory(host("full"));
   put("full/x");
   run(key_script().extended(scan::down).extended(scan::f8).enter().key(' ').escape());
@@ -220,7 +220,7 @@ TEST_F(panel_test, DeleteThatFailsSaysSoAndKeepsTheEntry) {
 // F9 makes the browsed directory the one every call returns to; it sets
 // no name to return to, so the cursor starts on what the last command or
 // Enter left remembered.
-TEST_F(panel_test, SetActiveDirectory) {
+TEST_F(panel_test, set_active_directory) {
   fs::create_directory(host("sub"));
   put("sub/a.txt");
   put("sub/b.txt");
@@ -233,7 +233,7 @@ TEST_F(panel_test, SetActiveDirectory) {
 
 // The path row keeps inside the frame: a path too long for it shows its
 // tail, a short one is centred on column 35.
-TEST_F(panel_test, PathRowShowsTheTailOfALongPath) {
+TEST_F(panel_test, path_row_shows_the_tail_of_a_long_path) {
   std::string deep;
   for (int i = 0; i < 12; ++i) deep += "/level" + std::to_string(i);
   fs::create_directories(host(deep.substr(1)));
@@ -251,7 +251,7 @@ TEST_F(panel_test, PathRowShowsTheTailOfALongPath) {
   EXPECT_EQ(cells(35 - static_cast<int>(here_.size() / 2), 15, static_cast<int>(here_.size())), here_);
 }
 
-TEST_F(panel_test, DriveSelectorFromTheParentCellOfTheRoot) {
+TEST_F(panel_test, drive_selector_from_the_parent_cell_of_the_root) {
   shared().browse_dir = "C:\\";
   // Parent cell of the root: the selector. F2, F3, F8 and F9 do nothing
   // there; Enter on the drive goes back to its root, the cursor on the
@@ -269,7 +269,7 @@ TEST_F(panel_test, DriveSelectorFromTheParentCellOfTheRoot) {
   EXPECT_EQ(utf8(highlighted()), "...         ");
 }
 
-TEST_F(panel_test, WithoutAViewerF3IsNeitherOfferedNorActs) {
+TEST_F(panel_test, without_a_viewer_f3_is_neither_offered_nor_acts) {
   put("a.txt");
   run(key_script().extended(scan::down).extended(scan::f3).escape());
   EXPECT_EQ(utf8(cells(18, 25, 6)), "      ");
@@ -277,7 +277,7 @@ TEST_F(panel_test, WithoutAViewerF3IsNeitherOfferedNorActs) {
   EXPECT_EQ(utf8(highlighted()), file_cell("a.txt"));
 }
 
-TEST_F(panel_test, HelpNamesTheActiveAndTheCurrentDirectory) {
+TEST_F(panel_test, help_names_the_active_and_the_current_directory) {
   fs::create_directory(host("sub"));
   machine_->add_keys(key_script().extended(scan::down).enter().extended(scan::f1));
   std::string unused;
@@ -291,7 +291,7 @@ TEST_F(panel_test, HelpNamesTheActiveAndTheCurrentDirectory) {
 // entered, each give their box and leave the user where they were, the
 // cursor on the directory. Run in a child process, as an unprivileged user
 // when the test runs as the superuser, who may read anything.
-TEST_F(panel_test, UnreadableDirectoriesLeaveTheUserWhereTheyWere) {
+TEST_F(panel_test, unreadable_directories_leave_the_user_where_they_were) {
   fs::create_directory(host("closed"));
   fs::create_directory(host("locked"));
   put("closed/inside.txt");
@@ -311,7 +311,7 @@ TEST_F(panel_test, UnreadableDirectoriesLeaveTheUserWhereTheyWere) {
   chmod(host("locked").c_str(), 0755);
 }
 
-TEST_F(panel_test, InformationOfAFile) {
+TEST_F(panel_test, information_of_a_file) {
   put("old.txt", "12345");
   std::tm when{};
   when.tm_year = 97;
@@ -370,7 +370,7 @@ class look_alike_names : public panel_test {
   }
 };
 
-TEST_F(look_alike_names, PickingLeadsToTheFileShown) {
+TEST_F(look_alike_names, picking_leads_to_the_file_shown) {
   std::vector<std::string> reached;
   for (int i = 1; i <= 5; ++i) {
     const std::string expected = host_of_cell(i);
@@ -385,7 +385,7 @@ TEST_F(look_alike_names, PickingLeadsToTheFileShown) {
   EXPECT_EQ(reached, all);
 }
 
-TEST_F(look_alike_names, DeleteErasesTheFileUnderTheCursorOnly) {
+TEST_F(look_alike_names, delete_erases_the_file_under_the_cursor_only) {
   for (int i = 1; i <= 5; ++i) {
     for (const auto& h : hosts) put(h, "<" + h + ">");
     const std::string doomed = host_of_cell(i);
@@ -394,7 +394,7 @@ TEST_F(look_alike_names, DeleteErasesTheFileUnderTheCursorOnly) {
   }
 }
 
-TEST_F(look_alike_names, ViewerIsGivenTheFileUnderTheCursor) {
+TEST_F(look_alike_names, viewer_is_given_the_file_under_the_cursor) {
   put("VIEW.EXE", "#!/bin/sh\nprintf '%s|' \"$1\" >> " + host("view.log") + "\n", 0755);
   shared().viewer_found = true;
   shared().viewer_path = here_ + "\\VIEW.EXE";

@@ -14,7 +14,7 @@ dos::search_record record(std::string name, std::uint8_t attr) {
   return r;
 }
 
-TEST(panel_entry, DisplayFormsAndPickedPaths) {
+TEST(panel_entry, display_forms_and_picked_paths) {
   using namespace dos::attribute;
   struct row {
     const char* name;
@@ -43,7 +43,7 @@ TEST(panel_entry, DisplayFormsAndPickedPaths) {
   }
 }
 
-TEST(panel_entry, RememberedNamesMeetTheirDisplayForms) {
+TEST(panel_entry, remembered_names_meet_their_display_forms) {
   struct row {
     std::string_view remembered;
     std::string_view form;
@@ -59,7 +59,7 @@ TEST(panel_entry, RememberedNamesMeetTheirDisplayForms) {
   EXPECT_FALSE(shows("ro      \xB1txt", "ra       txt"));
 }
 
-TEST(panel_entry, DirectoriesComeFirstThenByteOrder) {
+TEST(panel_entry, directories_come_first_then_byte_order) {
   const panel_entry a = entry_of(record("A.TXT", 0)), z = entry_of(record("Z", dos::attribute::directory)),
                     cyr = entry_of(record("\x80", 0)), b = entry_of(record("B", dos::attribute::directory));
   EXPECT_TRUE(listed_before(z, a));

@@ -38,7 +38,7 @@ class viewer_search_test : public dos_dir {
   std::string here_;
 };
 
-TEST_F(viewer_search_test, FixedDirectoriesComeFirstThenTheProgramsOwnThenTheCurrentOne) {
+TEST_F(viewer_search_test, fixed_directories_come_first_then_the_programs_own_then_the_current_one) {
   const auto dirs = program_search_dirs();
   ASSERT_EQ(dirs.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(dirs.begin(), dirs.begin() + 5),
@@ -51,7 +51,7 @@ TEST_F(viewer_search_test, FixedDirectoriesComeFirstThenTheProgramsOwnThenTheCur
 
 // The first directory that holds the program wins; a file of its name
 // that is no program, or a directory, is passed over.
-TEST_F(viewer_search_test, FirstRunnableProgramWins) {
+TEST_F(viewer_search_test, first_runnable_program_wins) {
   for (const char* d : {"nc", "util", "cur", "dir/WPVIEW.EXE"}) std::filesystem::create_directories(host(d));
   put("util/WPVIEW.EXE", "data", 0644);
   put("nc/WPVIEW.EXE", "#!/bin/sh\n", 0755);
@@ -61,7 +61,7 @@ TEST_F(viewer_search_test, FirstRunnableProgramWins) {
   EXPECT_EQ(first_program_in({here_ + "\\UTIL\\"}, viewer_name), "");
 }
 
-TEST_F(viewer_search_test, FoundBesideTheRecoderOrInTheCurrentDirectory) {
+TEST_F(viewer_search_test, found_beside_the_recoder_or_in_the_current_directory) {
   put("WPVIEW.EXE", "#!/bin/sh\n", 0755);
   find_viewer();
   EXPECT_TRUE(file_manager::shared().viewer_found);
@@ -70,7 +70,7 @@ TEST_F(viewer_search_test, FoundBesideTheRecoderOrInTheCurrentDirectory) {
   EXPECT_EQ(machine_->keys_left(), 0u);
 }
 
-TEST_F(viewer_search_test, NoInTheFirstTurnLeavesNoViewer) {
+TEST_F(viewer_search_test, no_in_the_first_turn_leaves_no_viewer) {
   for (auto keys : {key_script().extended(scan::right).enter(), key_script().escape()}) {
     machine_->add_keys(std::move(keys));
     find_viewer();
@@ -84,7 +84,7 @@ TEST_F(viewer_search_test, NoInTheFirstTurnLeavesNoViewer) {
 
 // The user picks another file first, is asked again with its name, then
 // picks the viewer (in whatever case) in a directory of its own.
-TEST_F(viewer_search_test, PickingTheViewerInTheFileManagerEndsTheDialog) {
+TEST_F(viewer_search_test, picking_the_viewer_in_the_file_manager_ends_the_dialog) {
   std::filesystem::create_directory(host("tools"));
   put("tools/other.exe", "#!/bin/sh\n", 0755);
   put("tools/wpview.exe", "#!/bin/sh\n", 0755);
@@ -103,7 +103,7 @@ TEST_F(viewer_search_test, PickingTheViewerInTheFileManagerEndsTheDialog) {
   EXPECT_EQ(machine_->keys_left(), 0u);
 }
 
-TEST_F(viewer_search_test, LaterTurnsNameThePick) {
+TEST_F(viewer_search_test, later_turns_name_the_pick) {
   put("Notes.TXT");
   machine_->add_keys(key_script().enter().extended(scan::down).enter());
   EXPECT_THROW(find_viewer(), platform::script_exhausted);
@@ -113,7 +113,7 @@ TEST_F(viewer_search_test, LaterTurnsNameThePick) {
   EXPECT_NE(box_row(6).find("  Пpодолжим поиск ?"), std::string::npos);
 }
 
-TEST_F(viewer_search_test, LeavingTheFileManagerEndsTheSearch) {
+TEST_F(viewer_search_test, leaving_the_file_manager_ends_the_search) {
   machine_->add_keys(key_script().enter().escape());
   find_viewer();
   EXPECT_FALSE(file_manager::shared().viewer_found);

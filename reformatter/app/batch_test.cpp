@@ -46,7 +46,7 @@ std::string letter() {
   return text;
 }
 
-class QaxTextBatch : public ::testing::Test {
+class qax_text_batch : public ::testing::Test {
  protected:
   test_support::scratch_directory dir_{"qax batch Письма ", test_support::scratch_directory::current::entered};
 };
@@ -58,7 +58,7 @@ key_script keys_for(const text_operation& operation) {
   return keys.enter().escape();
 }
 
-TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
+TEST_F(qax_text_batch, every_operation_leaves_the_files_of_its_menu_item) {
   const std::string text = letter();
   for (const auto& operation : text_operations()) {
     SCOPED_TRACE(code_of(operation));
@@ -85,7 +85,7 @@ TEST_F(QaxTextBatch, EveryOperationLeavesTheFilesOfItsMenuItem) {
 
 // A shared name answers for its page A position; a position that runs
 // nothing is listed apart and answers to nothing.
-TEST_F(QaxTextBatch, TheListingGivesEveryPositionWithTheNameItAnswersTo) {
+TEST_F(qax_text_batch, the_listing_gives_every_position_with_the_name_it_answers_to) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(run_qax_text_command({"-o", "help"}), 0);
   const std::string listing = ::testing::internal::GetCapturedStdout();
@@ -102,7 +102,7 @@ TEST_F(QaxTextBatch, TheListingGivesEveryPositionWithTheNameItAnswersTo) {
   EXPECT_EQ(find_operation("B9"), nullptr);
 }
 
-TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn) {
+TEST_F(qax_text_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and_the_others_go_on) {
   const std::string text(std::string("Строка с перено-\r\nсом.\r\n"_cp866));
   for (const char* name : {"first.txt", "read-only.txt", "-dash.txt", "last.txt", "target.txt"})
     dir_.write(name, text);
@@ -140,7 +140,7 @@ TEST_F(QaxTextBatch, AFileThatCannotBeDoneIsReportedLeftAsItWasAndTheOthersGoOn)
   EXPECT_FALSE(fs::exists(dir_.host("gone.txt")));
 }
 
-TEST_F(QaxTextBatch, AFullDiskLeavesTheFileAsItWas) {
+TEST_F(qax_text_batch, a_full_disk_leaves_the_file_as_it_was) {
   const std::string text = letter();
   dir_.write("letter.txt", text);
   dos::fault::fail_writes_after(4000);

@@ -24,7 +24,7 @@ using platform::key_script;
 
 const std::string letter = std::string("Письмо другу.\r\n"_cp866);
 
-class QaxTextLinks : public ::testing::Test {
+class qax_text_links : public ::testing::Test {
  protected:
   void SetUp() override {
     dos::current_dir(0, saved_directory_);
@@ -56,7 +56,7 @@ class QaxTextLinks : public ::testing::Test {
   std::string saved_directory_;
 };
 
-TEST_F(QaxTextLinks, TheMenuOperationConvertsTheFileBehindTheLink) {
+TEST_F(qax_text_links, the_menu_operation_converts_the_file_behind_the_link) {
   // Position 6 of the first page: KOI8-R to DOS.
   key_script keys;
   for (int i = 1; i < 6; ++i) keys.extended(keyboard::scan::down);
@@ -68,7 +68,7 @@ TEST_F(QaxTextLinks, TheMenuOperationConvertsTheFileBehindTheLink) {
   expect_only_the_link_in_work();
 }
 
-TEST_F(QaxTextLinks, ALinkToAReadOnlyFileIsRefusedAndNothingIsTouched) {
+TEST_F(qax_text_links, a_link_to_a_read_only_file_is_refused_and_nothing_is_touched) {
   fs::permissions(dir_.host("real/LETTER.TXT"), fs::perms::owner_write, fs::perm_options::remove);
   // The dialog opens as for a missing file; Esc there, the usage box, a key.
   ASSERT_EQ(run(key_script().escape().key(' ')), 0);

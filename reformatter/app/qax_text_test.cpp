@@ -47,7 +47,7 @@ const std::string letter = std::string(
     "\r\n"
     "Последний абзац.\r\n"_cp866);
 
-class QaxText : public ::testing::Test {
+class qax_text_test : public ::testing::Test {
  protected:
   void SetUp() override {
     dos::current_dir(0, saved_directory_);
@@ -109,7 +109,7 @@ key_script to_position(bool page_a, int position) {
   return keys;
 }
 
-TEST_F(QaxText, EveryPositionOnBothPagesRunsItsOperation) {
+TEST_F(qax_text_test, every_position_on_both_pages_runs_its_operation) {
   std::map<std::pair<bool, int>, std::string> outputs;
   for (const auto& c : dispatch_cases) {
     SCOPED_TRACE((c.page_a ? "page A position " : "page B position ") + std::to_string(c.position));
@@ -171,7 +171,7 @@ std::string direct_run(const scratch_directory& dir, const dispatch_case& c, con
   return dir.read(c.page_a && c.position == 10 ? "TWIN.000" : "TWIN.TXT");
 }
 
-TEST_F(QaxText, EveryPositionGivesAUnixLetterTheLinesOfItsDosTwinEndedWithLf) {
+TEST_F(qax_text_test, every_position_gives_a_unix_letter_the_lines_of_its_dos_twin_ended_with_lf) {
   // With the mark that asks HTML -> TXT for a line end.
   const std::string dos = letter + std::string("Разрыв\x10строки.\r\n"_cp866), lf_twin = without_cr(dos);
   for (const auto& c : dispatch_cases) {
@@ -184,7 +184,7 @@ TEST_F(QaxText, EveryPositionGivesAUnixLetterTheLinesOfItsDosTwinEndedWithLf) {
   }
 }
 
-TEST_F(QaxText, ALoneLfInADosTextStaysACharacterOfItsLine) {
+TEST_F(qax_text_test, a_lone_lf_in_a_dos_text_stays_a_character_of_its_line) {
   const std::string text = "a\nb\r\n\r\nc\r\n";
   EXPECT_EQ(direct_run(dir_, dispatch_cases[3], text), "a\nb\r\nc\r\n");
   EXPECT_EQ(direct_run(dir_, dispatch_cases[9], text), text);
@@ -193,7 +193,7 @@ TEST_F(QaxText, ALoneLfInADosTextStaysACharacterOfItsLine) {
 // A full disk at the last write, or Ctrl-C, at every position that writes:
 // the text and the backup of the run before are as they were, and nothing
 // else is left of the rewrite.
-TEST_F(QaxText, AFailedOrStoppedOperationLeavesTheTextAndTheOlderBackup) {
+TEST_F(qax_text_test, a_failed_or_stopped_operation_leaves_the_text_and_the_older_backup) {
   const std::string older_backup = "the backup of the run before\r\n";
   for (const auto& c : dispatch_cases) {
     if (!c.expected) continue;
@@ -227,7 +227,7 @@ TEST_F(QaxText, AFailedOrStoppedOperationLeavesTheTextAndTheOlderBackup) {
   }
 }
 
-TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {
+TEST_F(qax_text_test, menu_comes_back_over_the_new_contents_on_the_item_run) {
   std::string koi = letter;
   for (char& c : koi) c = koi_converter::from_dos(c);
   dir_.write("LETTER.TXT", koi);
@@ -240,7 +240,7 @@ TEST_F(QaxText, MenuComesBackOverTheNewContentsOnTheItemRun) {
 
 // The dialog takes the first key and the menu, showing the usage box, the
 // second; the closing screen then leaves the screen clear.
-TEST_F(QaxText, WithoutAnExistingFileTheDialogOpensFirst) {
+TEST_F(qax_text_test, without_an_existing_file_the_dialog_opens_first) {
   dir_.write("LETTERS.TXT", letter);
   // ".\" steps pad a name of this very file to 79 characters.
   std::string padded_79;
@@ -279,7 +279,7 @@ key_script& pick_entry(key_script& keys, int downs) {
   return keys.enter();
 }
 
-TEST_F(QaxText, ShiftF3LoadsAnotherFileAndStartsOnTheFirstItem) {
+TEST_F(qax_text_test, shift_f3_loads_another_file_and_starts_on_the_first_item) {
   dir_.write("LETTER.TXT", letter);
   dir_.write("OTHER.TXT", letter);
   // The dialog then lists "..", "LETTER.BAK", "LETTER.TXT", "OTHER.TXT".
@@ -294,7 +294,7 @@ TEST_F(QaxText, ShiftF3LoadsAnotherFileAndStartsOnTheFirstItem) {
   EXPECT_EQ(dir_.read("OTHER.TXT"), dir_.read("EXPECTED.TXT"));
 }
 
-TEST_F(QaxText, ADirectoryOnTheCommandLineIsWhereTheDialogOpens) {
+TEST_F(qax_text_test, a_directory_on_the_command_line_is_where_the_dialog_opens) {
   dir_.write("LETTER.TXT", letter);
   std::filesystem::create_directory(dir_.host("SUB"));
   dir_.write("SUB/INNER.TXT", letter);
@@ -312,7 +312,7 @@ TEST_F(QaxText, ADirectoryOnTheCommandLineIsWhereTheDialogOpens) {
   }
 }
 
-TEST_F(QaxText, ShiftF3LeftWithEscEndsUnlessADialogTookAFileBefore) {
+TEST_F(qax_text_test, shift_f3_left_with_esc_ends_unless_a_dialog_took_a_file_before) {
   dir_.write("LETTER.TXT", letter);
   dir_.write("OTHER.TXT", letter);
 
@@ -330,7 +330,7 @@ TEST_F(QaxText, ShiftF3LeftWithEscEndsUnlessADialogTookAFileBefore) {
   EXPECT_FALSE(dir_.exists("LETTER.BAK"));
 }
 
-TEST_F(QaxText, F2KeepsItsPageAcrossOperations) {
+TEST_F(qax_text_test, f2_keeps_its_page_across_operations) {
   dir_.write("LETTER.TXT", letter);
   // Page B position 6 twice: CP866 to KOI8-R and on again.
   std::string twice = letter;

@@ -7,7 +7,7 @@
 namespace reformatter {
 namespace {
 
-TEST(BackupName, FollowsTheFirstDotOfTheLastComponent) {
+TEST(backup_name, follows_the_first_dot_of_the_last_component) {
   const struct {
     const char* file;
     const char* backup;
@@ -23,7 +23,7 @@ TEST(BackupName, FollowsTheFirstDotOfTheLastComponent) {
   for (const auto& c : cases) EXPECT_EQ(backup_name_of(c.file), c.backup) << c.file;
 }
 
-TEST(BackupName, RefusesTheFileItselfAndNamesThatDoNotFit) {
+TEST(backup_name, refuses_the_file_itself_and_names_that_do_not_fit) {
   const std::string fits(75, 'N');   // and ".BAK" makes 79
   const std::string too_long(76, 'N');
   const struct {

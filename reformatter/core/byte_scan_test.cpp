@@ -9,7 +9,7 @@ namespace {
 
 // Every length up to past two steps, and the byte at every position of it:
 // in the first step, across a step boundary and in the tail.
-TEST(ByteScan, FindsTheFirstOfItsBytesAtEveryPosition) {
+TEST(byte_scan, finds_the_first_of_its_bytes_at_every_position) {
   for (std::size_t length = 0; length <= 40; ++length) {
     const std::string plain(length, 'a');
     EXPECT_EQ((find_first_of<'<', '\t'>(plain)), length);
@@ -22,7 +22,7 @@ TEST(ByteScan, FindsTheFirstOfItsBytesAtEveryPosition) {
   }
 }
 
-TEST(ByteScan, FindsAPairAtEveryPositionAndNoPairInSingleBlanks) {
+TEST(byte_scan, finds_a_pair_at_every_position_and_no_pair_in_single_blanks) {
   for (std::size_t length = 0; length <= 40; ++length) {
     std::string single(length, 'a');
     for (std::size_t i = 0; i < length; i += 2) single[i] = ' ';

@@ -44,7 +44,7 @@ std::uint8_t apply(char (*map)(char), std::uint8_t b) {
   return static_cast<std::uint8_t>(map(static_cast<char>(b)));
 }
 
-TEST(CodePageMaps, TheSixtyFourLettersSitWhereTheStandardsPutThem) {
+TEST(code_page_maps, the_sixty_four_letters_sit_where_the_standards_put_them) {
   for (const auto& c : converters) {
     for (char32_t letter = U'А'; letter <= U'я'; ++letter) {
       const std::uint8_t dos = standard_byte("CP866", letter);
@@ -55,7 +55,7 @@ TEST(CodePageMaps, TheSixtyFourLettersSitWhereTheStandardsPutThem) {
   }
 }
 
-TEST(CodePageMaps, YoTravelsAs0x82And0x84InEveryForeignPage) {
+TEST(code_page_maps, yo_travels_as0x82_and0x84_in_every_foreign_page) {
   for (const auto& c : converters) {
     EXPECT_EQ(apply(c.from_dos, 0xF0), 0x82) << c.code_page;
     EXPECT_EQ(apply(c.from_dos, 0xF1), 0x84) << c.code_page;
@@ -69,7 +69,7 @@ TEST(CodePageMaps, YoTravelsAs0x82And0x84InEveryForeignPage) {
   }
 }
 
-TEST(CodePageMaps, WindowsDashAndGuillemetsBecomePlainAndHyphensBecomeDashes) {
+TEST(code_page_maps, windows_dash_and_guillemets_become_plain_and_hyphens_become_dashes) {
   EXPECT_EQ(apply(win_converter::to_dos, 0x97), '-');
   EXPECT_EQ(apply(win_converter::to_dos, 0xAB), '"');
   EXPECT_EQ(apply(win_converter::to_dos, 0xBB), '"');
@@ -79,7 +79,7 @@ TEST(CodePageMaps, WindowsDashAndGuillemetsBecomePlainAndHyphensBecomeDashes) {
 
 // Everything but the 64 letters and the convention's entries passes
 // unchanged: control bytes, ASCII, pseudographics, the signs above ё.
-TEST(CodePageMaps, NoOtherByteChanges) {
+TEST(code_page_maps, no_other_byte_changes) {
   for (const auto& c : converters) {
     const bool windows = std::string(c.code_page) == "CP1251";
     int changed_to = 0, changed_from = 0;

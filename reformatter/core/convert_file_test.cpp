@@ -28,7 +28,7 @@ struct conversion_case {
   std::string target;
 };
 
-class ConvertFile : public ::testing::Test {
+class convert_file_test : public ::testing::Test {
  protected:
   void TearDown() override {
     dos::fault::clear();
@@ -46,7 +46,7 @@ class ConvertFile : public ::testing::Test {
   scratch_directory dir;
 };
 
-TEST_F(ConvertFile, MapsEveryByteInTheDirectionOfTheMenuPage) {
+TEST_F(convert_file_test, maps_every_byte_in_the_direction_of_the_menu_page) {
   const conversion_case cases[] = {
       {"KOI8-R letters", convert<koi_converter>, true, "\xE1\xE2\xF7\xC1\xC2\xD7\r\n", "\x80\x81\x82\xA0\xA1\xA2\r\n"},
       {"Yo to KOI8-R", convert<koi_converter>, false, std::string("Ёлка ёж"_cp866), "\x82\xCC\xCB\xC1 \x84\xD6"},
@@ -68,7 +68,7 @@ TEST_F(ConvertFile, MapsEveryByteInTheDirectionOfTheMenuPage) {
   for (const auto& c : cases) EXPECT_EQ(converted(c.run, c.normal_mode, c.source), c.target) << c.what;
 }
 
-TEST_F(ConvertFile, ARussianTextSurvivesTheRoundTrip) {
+TEST_F(convert_file_test, a_russian_text_survives_the_round_trip) {
   const std::string text(
       "Съешь же ещё этих мягких французских булок, да выпей чаю!\r\n"
       "ЪЫЬЭЮЯ Ё 1995 г. - \"ура\"\r\n"_cp866);
@@ -79,13 +79,13 @@ TEST_F(ConvertFile, ARussianTextSurvivesTheRoundTrip) {
   }
 }
 
-TEST_F(ConvertFile, FillsTheProgressBarByTheEnd) {
+TEST_F(convert_file_test, fills_the_progress_bar_by_the_end) {
   const recorded_display display;
   converted(convert<koi_converter>, true, std::string(150000, 'x'));
   EXPECT_EQ(display.bar, "." + std::string(77, '#') + "..");
 }
 
-TEST_F(ConvertFile, AFullDiskLeavesTheOriginalUnderItsOwnName) {
+TEST_F(convert_file_test, a_full_disk_leaves_the_original_under_its_own_name) {
   const std::string original(200000, '\xC0');
   dir.work_on("LETTER.TXT", original);
   dos::fault::fail_writes_after(70000);

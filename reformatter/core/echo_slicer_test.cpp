@@ -13,7 +13,7 @@
 namespace reformatter {
 namespace {
 
-class EchoSlicer : public ::testing::Test {
+class echo_slicer_test : public ::testing::Test {
  protected:
   // Slices `text` as `name` and returns the parts in order.
   std::vector<std::string> slice(std::string_view name, std::string_view text) {
@@ -61,7 +61,7 @@ std::string text_of(int paragraphs, int paragraph_lines, bool spaced) {
   return text;
 }
 
-TEST_F(EchoSlicer, ASmallTextIsOnePartWithTheLatinH) {
+TEST_F(echo_slicer_test, a_small_text_is_one_part_with_the_latin_h) {
   dir.write("LETTER.BAK", "old backup");
   const auto parts = slice("LETTER.TXT", "Начало\r\nНН нн\nН\r\nконец"_cp866);
   ASSERT_EQ(parts.size(), 1u);
@@ -73,7 +73,7 @@ TEST_F(EchoSlicer, ASmallTextIsOnePartWithTheLatinH) {
 // to the new ones; a file at a part name that the run did not make for the
 // letter (a user's MEMO.001, another letter's part) is not replaced, and no
 // part appears.
-TEST_F(EchoSlicer, ReplacesOnlyThePartsItMadeForTheSameLetter) {
+TEST_F(echo_slicer_test, replaces_only_the_parts_it_made_for_the_same_letter) {
   state() = program_state{};
   EXPECT_EQ(slice("LETTER.TXT", "short\r\n"), std::vector<std::string>{"short\r\n"});
   EXPECT_EQ(joined(slice("LETTER.TXT", text_of(1, 400, false))), text_of(1, 400, false));
@@ -93,13 +93,13 @@ TEST_F(EchoSlicer, ReplacesOnlyThePartsItMadeForTheSameLetter) {
   EXPECT_FALSE(dir.exists("MEMO.000"));
 }
 
-TEST_F(EchoSlicer, ANameWithoutDotGetsDottedParts) {
+TEST_F(echo_slicer_test, a_name_without_dot_gets_dotted_parts) {
   const auto parts = slice("README", "text\r\n");
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_TRUE(dir.exists("README.000"));
 }
 
-TEST_F(EchoSlicer, ClosesAPartAtTheFirstEmptyLineAfterTenThousand) {
+TEST_F(echo_slicer_test, closes_a_part_at_the_first_empty_line_after_ten_thousand) {
   const std::string text = text_of(32, 17, true);  // paragraphs of 1020 letters
   const auto parts = slice("LETTER.TXT", text);
   EXPECT_EQ(joined(parts), text);
@@ -111,7 +111,7 @@ TEST_F(EchoSlicer, ClosesAPartAtTheFirstEmptyLineAfterTenThousand) {
   }
 }
 
-TEST_F(EchoSlicer, WithoutEmptyLinesCutsAfterTheLineThatFollowsTwentyThousand) {
+TEST_F(echo_slicer_test, without_empty_lines_cuts_after_the_line_that_follows_twenty_thousand) {
   const std::string text = text_of(1, 700, false);
   const auto parts = slice("LETTER.TXT", text);
   EXPECT_EQ(joined(parts), text);
@@ -123,7 +123,7 @@ TEST_F(EchoSlicer, WithoutEmptyLinesCutsAfterTheLineThatFollowsTwentyThousand) {
   EXPECT_EQ(characters(parts[2]), 31 * 60u);
 }
 
-TEST_F(EchoSlicer, TheLastPartTakesTheRestOfAVeryLongText) {
+TEST_F(echo_slicer_test, the_last_part_takes_the_rest_of_a_very_long_text) {
   // 1003 parts' worth: parts 000 to 998 as usual, 999 with the rest.
   const std::string text = text_of(1003, 168, true);  // 10080 letters a paragraph
   const auto parts = slice("BIG.TXT", text);
@@ -134,7 +134,7 @@ TEST_F(EchoSlicer, TheLastPartTakesTheRestOfAVeryLongText) {
   EXPECT_FALSE(dir.exists("BIG.1000"));
 }
 
-TEST_F(EchoSlicer, ATextEndingRightAfterACutLeavesAnEmptyLastPart) {
+TEST_F(echo_slicer_test, a_text_ending_right_after_a_cut_leaves_an_empty_last_part) {
   const std::string text = text_of(1, 335, false);
   const auto parts = slice("LETTER.TXT", text);
   ASSERT_EQ(parts.size(), 2u);
@@ -143,7 +143,7 @@ TEST_F(EchoSlicer, ATextEndingRightAfterACutLeavesAnEmptyLastPart) {
 
 // A file named like one of its own parts would be overwritten by it; so
 // would whatever a name cut to 79 characters happened to name.
-TEST_F(EchoSlicer, RefusesNamesItCannotCutSafely) {
+TEST_F(echo_slicer_test, refuses_names_it_cannot_cut_safely) {
   const std::string deep = "dir00001/dir00002/dir00003/dir00004/dir00005/dir00006/dir00007/";
   for (const std::string& name : {std::string("LETTER.000"), std::string("letter.001"), std::string("LETTER.999"), deep + "LETTER"}) {
     const recorded_display display;

@@ -7,7 +7,7 @@
 namespace reformatter {
 namespace {
 
-TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
+TEST(empty_line_filter, removes_or_collapses_empty_lines) {
   scratch_directory dir;
   const struct {
     const char* what;
@@ -31,7 +31,7 @@ TEST(EmptyLineFilter, RemovesOrCollapsesEmptyLines) {
   }
 }
 
-TEST(EmptyLineFilter, KeepsALineLongerThan255CharactersWhole) {
+TEST(empty_line_filter, keeps_a_line_longer_than255_characters_whole) {
   scratch_directory dir;
   const std::string long_line(1000, 'w');
   EXPECT_EQ(run_operation<empty_line_filter>(dir, long_line + "\r\n\r\nb\r\n", &empty_line_filter::remove_empty_lines),

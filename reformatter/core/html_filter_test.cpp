@@ -28,7 +28,7 @@ struct html_case {
   std::string text;
 };
 
-TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
+TEST(html_filter, keeps_the_text_between_tags_and_entities) {
   const html_case cases[] = {
       {"paragraph", std::string("<p>Привет</p>\r\n"_cp866), std::string("Привет\r\n"_cp866)},
       {"entity between words", "one&nbsp;two", "onetwo"},
@@ -47,7 +47,7 @@ TEST(HtmlFilter, KeepsTheTextBetweenTagsAndEntities) {
       EXPECT_EQ(strip(c.page, split), c.text) << c.what << ", split at " << split;
 }
 
-TEST(HtmlToText, RewritesThePageAsItsText) {
+TEST(html_to_text, rewrites_the_page_as_its_text) {
   scratch_directory dir;
   const std::string page("<html><body>\r\n<p>Привет,&nbsp;мир</p>\r\n</body></html>\x1A<p>"_cp866);
   dir.work_on("PAGE.HTM", page);

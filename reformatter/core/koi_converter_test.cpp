@@ -16,7 +16,7 @@ std::string latin(std::string_view cp866_text) {
   return out;
 }
 
-TEST(LatinFor, SpellsEveryLetterAndLeavesAllElse) {
+TEST(latin_for, spells_every_letter_and_leaves_all_else) {
   const struct {
     std::string_view text, latin;
   } cases[] = {
@@ -32,7 +32,7 @@ TEST(LatinFor, SpellsEveryLetterAndLeavesAllElse) {
   for (const auto& c : cases) EXPECT_EQ(latin(c.text), c.latin) << cp866::to_utf8(c.text);
 }
 
-TEST(Transliterate, RewritesTheFileUpToCtrlZ) {
+TEST(transliterate, rewrites_the_file_up_to_ctrl_z) {
   scratch_directory dir;
   const std::string text("Привет, мир!\r\nЩи да каша\x1A" "хвост"_cp866);
   dir.work_on("NOTE.TXT", text);

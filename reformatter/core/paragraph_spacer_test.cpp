@@ -10,7 +10,7 @@ namespace {
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
-TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
+TEST(paragraph_spacer, opens_paragraphs_and_centres_headings) {
   scratch_directory dir;
   const std::string end{"Конец."_cp866};
   const std::string capitals = "ABCDEFGHIJKLMNOPQRST";
@@ -38,7 +38,7 @@ TEST(ParagraphSpacer, OpensParagraphsAndCentresHeadings) {
     EXPECT_EQ(run_operation<paragraph_spacer>(dir, c.source, &paragraph_spacer::run), c.spaced) << c.what;
 }
 
-TEST(ParagraphSpacer, LosesNothingOfA255CharacterDialogueLine) {
+TEST(paragraph_spacer, loses_nothing_of_a255_character_dialogue_line) {
   scratch_directory dir;
   std::string speech = "-";
   for (int i = 0; i < 127; ++i) speech += "Бы"_cp866;

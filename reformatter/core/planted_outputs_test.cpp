@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::string text = "first line\r\nsecond line\r\n";
 
-class PlantedOutputs : public ::testing::Test {
+class planted_outputs_test : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directory(dir.host("elsewhere"));
@@ -32,7 +32,7 @@ class PlantedOutputs : public ::testing::Test {
   scratch_directory dir;
 };
 
-TEST_F(PlantedOutputs, the_backup_and_the_echo_parts_refuse_what_is_no_plain_file) {
+TEST_F(planted_outputs_test, the_backup_and_the_echo_parts_refuse_what_is_no_plain_file) {
   struct planted {
     const char* what;
     std::function<void(const fs::path& at, const fs::path& elsewhere)> plant;

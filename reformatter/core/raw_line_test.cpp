@@ -65,7 +65,7 @@ std::string with_bytes_at(std::size_t at, std::string_view bytes) {
   return text + std::string(bytes) + "tail\r\n";
 }
 
-TEST(RawLine, AgreesWithTheCharacterAtATimeRulesAtBlockBoundaries) {
+TEST(raw_line, agrees_with_the_character_at_a_time_rules_at_block_boundaries) {
   scratch_directory dir;
   const struct {
     const char* what;
@@ -86,7 +86,7 @@ TEST(RawLine, AgreesWithTheCharacterAtATimeRulesAtBlockBoundaries) {
       EXPECT_EQ(fast_lines(dir, c.bytes, room), model_lines(c.bytes, room)) << c.what << ", room " << room;
 }
 
-TEST(RawLine, AgreesWithTheCharacterAtATimeRulesOnRandomText) {
+TEST(raw_line, agrees_with_the_character_at_a_time_rules_on_random_text) {
   scratch_directory dir;
   std::mt19937 random(27);
   const std::string_view alphabet = "ab  \r\n\n[\t<>-.";

@@ -12,7 +12,7 @@
 namespace reformatter {
 namespace {
 
-class ReflowJob : public ::testing::Test {
+class reflow_job_test : public ::testing::Test {
  protected:
   std::string split(std::string_view text) { return run_operation<reflow_job>(dir, text, &reflow_job::split_lines); }
   std::string merged(std::string_view text) {
@@ -53,7 +53,7 @@ class ReflowJob : public ::testing::Test {
 
 const std::string heading_lead_in(32, ' ');
 
-TEST_F(ReflowJob, SplitLinesCutsBeforeTheLastSpaceUpToColumn75) {
+TEST_F(reflow_job_test, split_lines_cuts_before_the_last_space_up_to_column75) {
   const auto text = words(400);
   const std::string out = split(joined(text, " ") + "\r\n");
   EXPECT_EQ(words_of(out), text);
@@ -67,7 +67,7 @@ TEST_F(ReflowJob, SplitLinesCutsBeforeTheLastSpaceUpToColumn75) {
   EXPECT_LE(lines.back().size(), 75u);
 }
 
-TEST_F(ReflowJob, SplitLines) {
+TEST_F(reflow_job_test, split_lines) {
   const std::string x100(100, 'x');
   const std::string end{"Конец."_cp866};
   const std::string chapter{"Глава 1"_cp866};
@@ -93,7 +93,7 @@ TEST_F(ReflowJob, SplitLines) {
   for (const auto& c : cases) EXPECT_EQ(split(c.source), c.split) << c.what;
 }
 
-TEST_F(ReflowJob, MergeParagraphs) {
+TEST_F(reflow_job_test, merge_paragraphs) {
   const struct {
     const char* what;
     std::string source, merged;
@@ -112,7 +112,7 @@ TEST_F(ReflowJob, MergeParagraphs) {
   for (const auto& c : cases) EXPECT_EQ(merged(c.source), c.merged) << c.what;
 }
 
-TEST_F(ReflowJob, ReflowParagraphs) {
+TEST_F(reflow_job_test, reflow_paragraphs) {
   const std::string chapter{"Глава 1"_cp866};
   const struct {
     const char* what;
@@ -133,7 +133,7 @@ TEST_F(ReflowJob, ReflowParagraphs) {
   for (const auto& c : cases) EXPECT_EQ(reflowed(c.source), c.reflowed) << c.what;
 }
 
-TEST_F(ReflowJob, ReflowCleansAGoldedHeader) {
+TEST_F(reflow_job_test, reflow_cleans_a_golded_header) {
   const std::string rule(80, '\xC4');
   const std::string letter = "\xC4 [ Netmail ]\xC4\xC4\r\n Msg  : 12 of 30\r\n From : Ivan Petrov  2:5020/1\r\n"
                              " To   : Sergey\r\n Subj : Hello\r\n" + rule + "\r\nHi there.\r\n";
@@ -142,7 +142,7 @@ TEST_F(ReflowJob, ReflowCleansAGoldedHeader) {
   EXPECT_EQ(reflowed(letter), dos_lines({" ", " ", "   Ivan Petrov 2:5020/1 ", "   Hello ", "   Hi there."}));
 }
 
-TEST_F(ReflowJob, AParagraphLongerThanTheBufferLosesNothing) {
+TEST_F(reflow_job_test, a_paragraph_longer_than_the_buffer_loses_nothing) {
   const auto text = words(12000);  // about 90000 characters in one paragraph
   std::string source;
   for (std::size_t i = 0; i < text.size(); i += 10)

@@ -24,7 +24,7 @@ std::vector<std::string> lines_of(const scratch_directory& dir, std::string_view
   return lines;
 }
 
-TEST(TextFile, ReadsLinesByTheRunTimeConventions) {
+TEST(text_file, reads_lines_by_the_run_time_conventions) {
   scratch_directory dir;
   const std::string x255(255, 'x'), x300(300, 'x');
   const struct {
@@ -45,7 +45,7 @@ TEST(TextFile, ReadsLinesByTheRunTimeConventions) {
   for (const auto& c : cases) EXPECT_EQ(lines_of(dir, c.bytes, false), c.lines) << c.what;
 }
 
-TEST(TextFile, WholeLinesKeepEveryCharacter) {
+TEST(text_file, whole_lines_keep_every_character) {
   scratch_directory dir;
   // No LF in the first 64 KB: a DOS text, whose LFs are characters.
   const std::string lf_late = std::string(70000, 'y') + "\nz\n";
@@ -59,7 +59,7 @@ line_ends kind_of(const scratch_directory& dir, std::string_view bytes) {
   return file.kind();
 }
 
-TEST(TextFile, ATextWithLfAndNoCrInItsFirst64KbIsAUnixText) {
+TEST(text_file, a_text_with_lf_and_no_cr_in_its_first64_kb_is_a_unix_text) {
   scratch_directory dir;
   const std::size_t block = 1 << 16;
   const struct {
@@ -79,7 +79,7 @@ TEST(TextFile, ATextWithLfAndNoCrInItsFirst64KbIsAUnixText) {
   for (const auto& c : cases) EXPECT_EQ(kind_of(dir, c.bytes), c.kind) << c.what;
 }
 
-TEST(TextFile, InAUnixTextLfEndsALineAndCrIsACharacter) {
+TEST(text_file, in_a_unix_text_lf_ends_a_line_and_cr_is_a_character) {
   scratch_directory dir;
   const std::string x255(255, 'x'), x300(300, 'x');
   const struct {
@@ -104,7 +104,7 @@ TEST(TextFile, InAUnixTextLfEndsALineAndCrIsACharacter) {
 
 // A line end at the last byte of a block: the LF after a CR is still
 // consumed from the next block. A line longer than a block comes whole.
-TEST(TextFile, LineEndsAtTheLastByteOfABlock) {
+TEST(text_file, line_ends_at_the_last_byte_of_a_block) {
   scratch_directory dir;
   const std::size_t block = 1 << 16;
   const std::string a(block - 1, 'a'), long_line(2 * block + 3, 'w');
@@ -122,7 +122,7 @@ TEST(TextFile, LineEndsAtTheLastByteOfABlock) {
   for (const auto& c : cases) EXPECT_EQ(lines_of(dir, c.bytes, true), c.lines) << c.what;
 }
 
-TEST(TextFile, CharactersComeAsTheyAreUpToCtrlZ) {
+TEST(text_file, characters_come_as_they_are_up_to_ctrl_z) {
   scratch_directory dir;
   dir.write("IN.TXT", "a\r\n\x1A" "b");
   text_file file;
@@ -132,7 +132,7 @@ TEST(TextFile, CharactersComeAsTheyAreUpToCtrlZ) {
   EXPECT_EQ(got, "a\r\n");
 }
 
-TEST(TextFile, WritesLinesWithTheLineEndItIsTold) {
+TEST(text_file, writes_lines_with_the_line_end_it_is_told) {
   scratch_directory dir;
   text_file file;
   file.create(dir.dos_name("OUT.TXT"));
@@ -143,7 +143,7 @@ TEST(TextFile, WritesLinesWithTheLineEndItIsTold) {
   EXPECT_EQ(dir.read("OUT.TXT"), "dos\r\nunix\r\n");
 }
 
-TEST(TextFile, WritesBytesUnchangedAndLinesWithCrLf) {
+TEST(text_file, writes_bytes_unchanged_and_lines_with_cr_lf) {
   scratch_directory dir;
   const std::string big(200000, '\xE0');
   {
@@ -159,7 +159,7 @@ TEST(TextFile, WritesBytesUnchangedAndLinesWithCrLf) {
   EXPECT_EQ(dir.read("OUT.TXT"), "one\n\r\n\x1A" + big);
 }
 
-TEST(TextFile, FailuresAreRuntimeErrors) {
+TEST(text_file, failures_are_runtime_errors) {
   scratch_directory dir;
   text_file file;
   try {

@@ -43,7 +43,7 @@ const operation operations[] = {
     {"echo slicing", slice_directly, "LETTER.000", false},
 };
 
-class TextJobLinks : public ::testing::Test {
+class text_job_links : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directory(dir.host("real"));
@@ -69,7 +69,7 @@ class TextJobLinks : public ::testing::Test {
   scratch_directory dir;
 };
 
-TEST_F(TextJobLinks, EveryKindOfJobRewritesTheFileBehindTheLinkAndLeavesTheLink) {
+TEST_F(text_job_links, every_kind_of_job_rewrites_the_file_behind_the_link_and_leaves_the_link) {
   const fs::path targets[] = {dir.host("real/LETTER.TXT"), "../real/LETTER.TXT"};
   for (const auto& target : targets) {
     for (const auto& op : operations) {
@@ -96,7 +96,7 @@ TEST_F(TextJobLinks, EveryKindOfJobRewritesTheFileBehindTheLinkAndLeavesTheLink)
   }
 }
 
-TEST_F(TextJobLinks, AFailedJobPutsTheRealFileBackAndKeepsTheLink) {
+TEST_F(text_job_links, a_failed_job_puts_the_real_file_back_and_keeps_the_link) {
   dir.write("real/LETTER.TXT", letter);
   fs::create_symlink("../real/LETTER.TXT", dir.host("work/LINK.TXT"));
   state().file_name = dir.dos_name("work/LINK.TXT");
@@ -107,7 +107,7 @@ TEST_F(TextJobLinks, AFailedJobPutsTheRealFileBackAndKeepsTheLink) {
   EXPECT_FALSE(dir.exists("real/LETTER.BAK"));
 }
 
-TEST_F(TextJobLinks, ALinkToNowhereStopsLikeAMissingFileBeforeAnythingIsTouched) {
+TEST_F(text_job_links, a_link_to_nowhere_stops_like_a_missing_file_before_anything_is_touched) {
   fs::create_symlink("../real/GONE.TXT", dir.host("work/LINK.TXT"));
   state().file_name = dir.dos_name("work/LINK.TXT");
   EXPECT_EQ(runtime_error_of(rewrite_directly<empty_line_filter, &empty_line_filter::remove_empty_lines>),

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TextJob : public ::testing::Test {
+class text_job_test : public ::testing::Test {
  protected:
   void TearDown() override { dos::fault::clear(); }
 
@@ -38,7 +38,7 @@ class TextJob : public ::testing::Test {
   scratch_directory dir;
 };
 
-TEST_F(TextJob, TheOldContentsBecomeTheOnlyBackup) {
+TEST_F(text_job_test, the_old_contents_become_the_only_backup) {
   dir.write("TEXT.BAK", "older backup");
   const std::string text = "a\r\n\r\n\r\nb\r\n";
   EXPECT_EQ(run_operation<empty_line_filter>(dir, text, &empty_line_filter::collapse_empty_lines),
@@ -47,14 +47,14 @@ TEST_F(TextJob, TheOldContentsBecomeTheOnlyBackup) {
   EXPECT_EQ(state().backup_name, dir.dos_name("TEXT.BAK"));
 }
 
-TEST_F(TextJob, ACtrlZEndsTheSourceButTheBackupKeepsEverything) {
+TEST_F(text_job_test, a_ctrl_z_ends_the_source_but_the_backup_keeps_everything) {
   const std::string text = "a\r\n\x1A" "b\r\n";
   EXPECT_EQ(run_operation<empty_line_filter>(dir, text, &empty_line_filter::collapse_empty_lines),
             "\r\na\r\n");
   EXPECT_EQ(dir.read("TEXT.BAK"), text);
 }
 
-TEST_F(TextJob, TheRewrittenFileKeepsItsPermissions) {
+TEST_F(text_job_test, the_rewritten_file_keeps_its_permissions) {
   for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read}) {
@@ -81,7 +81,7 @@ void expect_as_before(const scratch_directory& dir, const std::string& text) {
   EXPECT_EQ(entries_of(dir), (std::map<std::string, std::string>{{"TEXT.TXT", text}, {"TEXT.BAK", older_backup}}));
 }
 
-TEST_F(TextJob, AFullDiskPutsTheOriginalAndTheOlderBackupBack) {
+TEST_F(text_job_test, a_full_disk_puts_the_original_and_the_older_backup_back) {
   const std::string text = long_text();
   const std::size_t written = run_operation<reflow_job>(dir, text, &reflow_job::reflow_paragraphs).size();
   ASSERT_GT(written % (1 << 16), 10u) << "the last write would not be a partial buffer";
@@ -96,7 +96,7 @@ TEST_F(TextJob, AFullDiskPutsTheOriginalAndTheOlderBackupBack) {
   }
 }
 
-TEST_F(TextJob, AStopAfterTheTargetIsCompleteKeepsTheResult) {
+TEST_F(text_job_test, a_stop_after_the_target_is_complete_keeps_the_result) {
   const std::string text = "a\r\n\r\nb\r\n";
   dir.write("TEXT.BAK", older_backup);
   dir.work_on("TEXT.TXT", text);
@@ -109,7 +109,7 @@ TEST_F(TextJob, AStopAfterTheTargetIsCompleteKeepsTheResult) {
   EXPECT_EQ(entries_of(dir), (std::map<std::string, std::string>{{"TEXT.TXT", "a\r\nb\r\n"}, {"TEXT.BAK", text}}));
 }
 
-TEST_F(TextJob, AStopSignalPutsTheOriginalAndTheOlderBackupBack) {
+TEST_F(text_job_test, a_stop_signal_puts_the_original_and_the_older_backup_back) {
   const std::string text = long_text();
   platform::install_signal_handlers();
   for (const int signal : {SIGINT, SIGTERM}) {
@@ -130,7 +130,7 @@ TEST_F(TextJob, AStopSignalPutsTheOriginalAndTheOlderBackupBack) {
 // under the first name of TEXT.BA0 to TEXT.BA9 that is free only for the
 // instant the new text takes the file's name; what stands at the others, a
 // file or a link, is left as it is.
-TEST_F(TextJob, TheOlderBackupWaitsAsideUnderAFreeNameOnly) {
+TEST_F(text_job_test, the_older_backup_waits_aside_under_a_free_name_only) {
   fs::create_directory(dir.host("elsewhere"));
   dir.write("elsewhere/OTHER.DOC", "someone else's file\r\n");
   fs::create_symlink("elsewhere/OTHER.DOC", dir.host("TEXT.BA0"));
@@ -152,7 +152,7 @@ TEST_F(TextJob, TheOlderBackupWaitsAsideUnderAFreeNameOnly) {
   EXPECT_EQ(dir.read("TEXT.BA1"), "a file of the user's\r\n");
 }
 
-TEST_F(TextJob, WithEveryAsideNameTakenNothingIsTouched) {
+TEST_F(text_job_test, with_every_aside_name_taken_nothing_is_touched) {
   for (char digit = '0'; digit <= '9'; ++digit) dir.write(std::string("TEXT.BA") + digit, "taken\r\n");
   dir.write("TEXT.BAK", older_backup);
   dir.work_on("TEXT.TXT", "a\r\n");
@@ -181,7 +181,7 @@ std::string dos_name_of_length(const scratch_directory& dir, std::size_t length)
   return name + last;
 }
 
-TEST_F(TextJob, ABackupThatWouldBeTheFileOrNotFitIsRefusedBeforeAnythingIsTouched) {
+TEST_F(text_job_test, a_backup_that_would_be_the_file_or_not_fit_is_refused_before_anything_is_touched) {
   const struct {
     const char* what;
     std::string file;
@@ -222,7 +222,7 @@ TEST_F(TextJob, ABackupThatWouldBeTheFileOrNotFitIsRefusedBeforeAnythingIsTouche
   }
 }
 
-class ProgressBar : public TextJob {
+class progress_bar : public text_job_test {
  protected:
   // A job over a file of `size` characters.
   void start(std::size_t size) {
@@ -233,7 +233,7 @@ class ProgressBar : public TextJob {
   std::unique_ptr<empty_line_filter> job;
 };
 
-TEST_F(ProgressBar, HalfTheFileFillsColumnsTwoToThirtyNine) {
+TEST_F(progress_bar, half_the_file_fills_columns_two_to_thirty_nine) {
   start(1000);
   for (job->chars_done = 0; job->chars_done <= 500; job->chars_done += 7) job->show_progress();
   job->chars_done = 500;
@@ -241,14 +241,14 @@ TEST_F(ProgressBar, HalfTheFileFillsColumnsTwoToThirtyNine) {
   EXPECT_EQ(display.bar, "." + std::string(38, '#') + std::string(41, '.'));
 }
 
-TEST_F(ProgressBar, NeverPassesColumnSeventyEight) {
+TEST_F(progress_bar, never_passes_column_seventy_eight) {
   start(100);
   job->chars_done = 250;
   job->show_progress();
   EXPECT_EQ(display.bar, "." + std::string(77, '#') + "..");
 }
 
-TEST_F(ProgressBar, AnEmptyFileDrawsNothing) {
+TEST_F(progress_bar, an_empty_file_draws_nothing) {
   start(0);
   job->chars_done = 10;
   job->show_progress();

@@ -19,7 +19,7 @@
 namespace reformatter {
 namespace {
 
-class JobScreen : public ::testing::Test {
+class job_screen_test : public ::testing::Test {
  protected:
   void TearDown() override { show_jobs_on(nullptr); }
 };
@@ -32,7 +32,7 @@ std::string spare_page_cells(int column, int row, int count) {
   return text;
 }
 
-TEST_F(JobScreen, TheUsageBoxSavesWhatItCoversAndLeavesTheMenuColours) {
+TEST_F(job_screen_test, the_usage_box_saves_what_it_covers_and_leaves_the_menu_colours) {
   platform::use_headless();
   for (int row = 7; row <= 16; ++row) video::put_char(30, row, 'M');
   show_usage_box();
@@ -56,7 +56,7 @@ TEST_F(JobScreen, TheUsageBoxSavesWhatItCoversAndLeavesTheMenuColours) {
 
 // A job on the screen: its bar grows on row 17 in the colours already
 // there, and the box that refuses it waits for a key before the stop.
-TEST_F(JobScreen, AJobShowsItsBarAndItsRefusalOnTheScreen) {
+TEST_F(job_screen_test, a_job_shows_its_bar_and_its_refusal_on_the_screen) {
   scratch_directory dir;
   auto& machine = platform::use_headless(platform::key_script{}.enter());
   show_jobs_on_screen();

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace scan = keyboard::scan;
 
-class MenuScreen : public ::testing::Test {
+class reformatter_menu_screen : public ::testing::Test {
  protected:
   void SetUp() override {
     state() = program_state{};
@@ -80,7 +80,7 @@ int highlighted_position() {
   return found;
 }
 
-TEST_F(MenuScreen, PaintsEveryRowOfTheScreen) {
+TEST_F(reformatter_menu_screen, paints_every_row_of_the_screen) {
   write_file("First line\r\nSecond line\r\n");  // 25 bytes
   EXPECT_EQ(run(platform::key_script().escape()), 0);
 
@@ -127,7 +127,7 @@ TEST_F(MenuScreen, PaintsEveryRowOfTheScreen) {
   EXPECT_EQ(console::window_bottom(), 24);
 }
 
-TEST_F(MenuScreen, DownAndUpWalkAllPositionsAndWrapBetweenColumns) {
+TEST_F(reformatter_menu_screen, down_and_up_walk_all_positions_and_wrap_between_columns) {
   write_file("text\r\n");
   const std::vector<int> after_downs = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
   for (int downs = 0; downs < static_cast<int>(after_downs.size()); ++downs) {
@@ -150,7 +150,7 @@ TEST_F(MenuScreen, DownAndUpWalkAllPositionsAndWrapBetweenColumns) {
   }
 }
 
-TEST_F(MenuScreen, InitialPositionIsHighlighted) {
+TEST_F(reformatter_menu_screen, initial_position_is_highlighted) {
   write_file("text\r\n");
   const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2},   {5, 5}, {6, 6},  {7, 7},
                                                   {9, 9}, {10, 10}, {0, 1}, {11, 1}, {86, 1}};
@@ -160,7 +160,7 @@ TEST_F(MenuScreen, InitialPositionIsHighlighted) {
   }
 }
 
-TEST_F(MenuScreen, EndingKeysGiveTheirResults) {
+TEST_F(reformatter_menu_screen, ending_keys_give_their_results) {
   write_file("text\r\n");
   EXPECT_EQ(run(platform::key_script().extended(scan::down).escape()), 0);
   EXPECT_EQ(run(platform::key_script().extended(scan::down).extended(scan::alt_x)), 2);
@@ -169,7 +169,7 @@ TEST_F(MenuScreen, EndingKeysGiveTheirResults) {
   EXPECT_EQ(run(platform::key_script().key('V').key('x').extended(scan::f10).enter(), 4), 4);
 }
 
-TEST_F(MenuScreen, F2SwitchesTheLabelsAndKeepsThePosition) {
+TEST_F(reformatter_menu_screen, f2_switches_the_labels_and_keeps_the_position) {
   write_file("text\r\n");
   auto& machine = platform::use_headless(platform::key_script().extended(scan::f2).enter());
   EXPECT_EQ(run_menu(8), 8);
@@ -192,7 +192,7 @@ TEST_F(MenuScreen, F2SwitchesTheLabelsAndKeepsThePosition) {
 
 // Each pop-up is closed with its own keys; then the menu ends on Enter. The
 // screen and the cursor are exactly those of a menu that opened none.
-TEST_F(MenuScreen, PopupsLeaveTheMenuAsItWasCellForCell) {
+TEST_F(reformatter_menu_screen, popups_leave_the_menu_as_it_was_cell_for_cell) {
   write_file("text\r\n");
   std::string help;
   for (int i = 1; i <= 30; ++i) help += "~help~ line " + std::to_string(i) + "\r\n";
@@ -229,7 +229,7 @@ TEST_F(MenuScreen, PopupsLeaveTheMenuAsItWasCellForCell) {
   }
 }
 
-TEST_F(MenuScreen, PreviewCutsPadsAndShowsControlBytesAsGlyphs) {
+TEST_F(reformatter_menu_screen, preview_cuts_pads_and_shows_control_bytes_as_glyphs) {
   const std::string exactly_76(76, 'a');
   const std::string exactly_77 = std::string(76, 'b') + 'c';
   const std::string longer = std::string(76, 'd') + "efgh";
@@ -247,7 +247,7 @@ TEST_F(MenuScreen, PreviewCutsPadsAndShowsControlBytesAsGlyphs) {
   EXPECT_EQ(cells(17, 1, 3), "╠══"_cp866);
 }
 
-TEST_F(MenuScreen, PreviewShowsAUnixTextLineByLine) {
+TEST_F(reformatter_menu_screen, preview_shows_a_unix_text_line_by_line) {
   std::string text;
   for (int i = 1; i <= 13; ++i) text += "line " + std::to_string(i) + "\n";
   write_file(std::string(80, 'x') + "\n" + text);
@@ -257,7 +257,7 @@ TEST_F(MenuScreen, PreviewShowsAUnixTextLineByLine) {
     EXPECT_EQ(cells(row, 2, 79), "line " + std::to_string(row - 5) + blanks(row - 5 < 10 ? 72 : 71)) << row;
 }
 
-TEST_F(MenuScreen, EmptyFileShowsTwelveBlankRowsOnBlue) {
+TEST_F(reformatter_menu_screen, empty_file_shows_twelve_blank_rows_on_blue) {
   write_file("");
   run(platform::key_script().escape());
   EXPECT_EQ(cells(4, 36, 48), "      ─   0 b"_cp866);
@@ -267,7 +267,7 @@ TEST_F(MenuScreen, EmptyFileShowsTwelveBlankRowsOnBlue) {
   }
 }
 
-TEST_F(MenuScreen, PreviewStopsAtCtrlZ) {
+TEST_F(reformatter_menu_screen, preview_stops_at_ctrl_z) {
   write_file(
       "kept\r\n\x1a"
       "hidden\r\n");
@@ -276,7 +276,7 @@ TEST_F(MenuScreen, PreviewStopsAtCtrlZ) {
   EXPECT_EQ(cells(6, 2, 79), std::string(78, ' '));
 }
 
-TEST_F(MenuScreen, MissingFileShowsUsageAndEndsOnAnyKey) {
+TEST_F(reformatter_menu_screen, missing_file_shows_usage_and_ends_on_any_key) {
   for (const std::string name : {"", "NOSUCH.TXT"}) {
     state().file_name = name;
     for (const auto& keys : {platform::key_script().enter(), platform::key_script().extended(scan::down)}) {
@@ -308,7 +308,7 @@ class flag_watcher : public platform::headless_backend {
   std::vector<std::vector<std::vector<std::uint8_t>>> snapshots;
 };
 
-TEST_F(MenuScreen, FlagBarsSlideOneColumnPerStepWrapAndStopForAKeyAtOnce) {
+TEST_F(reformatter_menu_screen, flag_bars_slide_one_column_per_step_wrap_and_stop_for_a_key_at_once) {
   write_file("text\r\n");
   platform::use_headless();
   auto watcher = std::make_unique<flag_watcher>();
