@@ -45,7 +45,7 @@ std::string name_in(const std::string& host_path) { return host_path.substr(host
 int rename_to_free_name(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL) return errno;
-  struct stat st {};
+  struct stat st{};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
@@ -107,7 +107,7 @@ int replace_file::begin_rewrite(std::string_view dos_path, handle& source, handl
 int replace_file::begin_output(std::string_view dos_path, handle& target, handle model) {
   view::location where;
   if (const int error = view::locate(dos_path, where); error != error::none) return error;
-  struct stat st {};
+  struct stat st{};
   name_was_free_ = ::lstat(where.host_path.c_str(), &st) != 0;
   if (name_was_free_ && errno != ENOENT) return last_error();
   if (!name_was_free_) {
@@ -130,7 +130,7 @@ int replace_file::finish() {
 }
 
 int replace_file::check_backup(const std::string& backup_host) {
-  struct stat st {};
+  struct stat st{};
   if (::lstat(backup_host.c_str(), &st) != 0) return errno == ENOENT ? error::none : last_error();
   if (!S_ISREG(st.st_mode)) return error::access_denied;
   const auto made = backups_made().find(backup_host);
@@ -147,7 +147,7 @@ int replace_file::make_backup(const std::string& backup_host) {
   // program that ignores the lock (its bytes would be only in the backup).
   if (!lock_.reached_by(host_path_) || !lock_.unchanged()) return error::sharing_violation;
   backup_host_ = backup_host;
-  struct stat st {};
+  struct stat st{};
   if (::lstat(backup_host.c_str(), &st) == 0) {
     if (key_of(st) == key_of(lock_.identity())) {
       // A link a stopped run made: the text itself, nothing to keep.
@@ -204,7 +204,7 @@ int replace_file::commit(std::string_view backup) {
 
 // Undoes make_backup: the text's name and the older backup as they were.
 void replace_file::put_backup_back() noexcept {
-  struct stat st {};
+  struct stat st{};
   if (backup_linked_ && ::lstat(backup_host_.c_str(), &st) == 0 && key_of(st) == key_of(lock_.identity()) &&
       ::unlink(backup_host_.c_str()) == 0)
     view::removed(dir_, name_in(backup_host_));

@@ -172,7 +172,7 @@ TEST_F(replace_file, the_new_file_takes_the_mode_of_the_one_it_replaces) {
   dos::replace_file rewriting;
   ASSERT_EQ(rewrite(rewriting, "A.TXT", "new"), 0);
   ASSERT_EQ(rewriting.commit(), 0);
-  struct stat st {};
+  struct stat st{};
   ASSERT_EQ(stat(host("A.TXT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }

@@ -21,7 +21,7 @@ bool same_file(std::string_view a, std::string_view b) {
 }
 
 std::optional<platform::file_identity> identity_of(std::string_view dos_path) {
-  struct stat st {};
+  struct stat st{};
   if (!stat_of(dos_path, st)) return std::nullopt;
   return platform::file_identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }

@@ -28,9 +28,9 @@ int take_owner_and_mode(int descriptor, int model) {
     ::umask(mask);
     return ::fchmod(descriptor, 0666 & ~mask) == 0 ? 0 : errno;
   }
-  struct stat st {};
+  struct stat st{};
   if (::fstat(model, &st) != 0) return errno;
-  struct stat own {};
+  struct stat own{};
   if (::fstat(descriptor, &own) != 0) return errno;
   if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(descriptor, st.st_uid, st.st_gid) != 0 &&
       errno != EPERM)
@@ -78,7 +78,7 @@ int file_replacement::begin(const std::string& target, int model) {
   int descriptor = -1;
   if (const int error = create_held(temporary_, 0600, descriptor); error != 0) return error;
   descriptor_ = descriptor;
-  struct stat own {};
+  struct stat own{};
   if (::fstat(descriptor_, &own) != 0) {
     const int error = errno;
     ::unlink(temporary_.c_str());
@@ -105,7 +105,7 @@ void file_replacement::close() {
 }
 
 bool file_replacement::still_ours() const {
-  struct stat st {};
+  struct stat st{};
   return ::lstat(temporary_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          file_identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} == identity_;
 }

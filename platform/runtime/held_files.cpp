@@ -25,7 +25,7 @@ bool try_lock(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) ==
 }  // namespace
 
 int remove_unheld(const std::string& path) {
-  struct stat st {};
+  struct stat st{};
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
   if (!S_ISREG(st.st_mode)) return not_a_regular_file;
   if (!(st.st_mode & S_IWUSR)) return EACCES;
@@ -46,7 +46,7 @@ int create_held(const std::string& path, unsigned mode, int& descriptor) {
   if (fd < 0) return errno;
   // Locked right after the exclusive create, the file could be one another
   // program removed in between as stale: the name must still reach it.
-  struct stat own {}, named {};
+  struct stat own{}, named{};
   if (!try_lock(fd) || ::fstat(fd, &own) != 0 || ::lstat(path.c_str(), &named) != 0 ||
       identity_from(own) != identity_from(named)) {
     ::close(fd);
@@ -80,7 +80,7 @@ int text_lock::take(const std::string& path) {
   release();
   const int descriptor = ::open(path.c_str(), O_RDONLY | guard_flags);
   if (descriptor < 0) return errno;
-  struct stat st {};
+  struct stat st{};
   int error = 0;
   if (::fstat(descriptor, &st) != 0)
     error = errno;
@@ -110,12 +110,12 @@ text_lock::stamp text_lock::stamp_of(const struct stat& st) {
 }
 
 bool text_lock::unchanged() const {
-  struct stat st {};
+  struct stat st{};
   return held() && ::fstat(descriptor_, &st) == 0 && stamp_of(st) == taken_;
 }
 
 bool text_lock::reached_by(const std::string& path) const {
-  struct stat st {};
+  struct stat st{};
   return held() && ::stat(path.c_str(), &st) == 0 && identity_from(st) == identity_;
 }
 

@@ -166,7 +166,7 @@ open_result open_file_for_reading(const std::string& path) {
   // Opening a FIFO without O_NONBLOCK waits for a writer; on a regular
   // file the flag changes nothing.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  struct stat found {};
+  struct stat found{};
   if (descriptor >= 0 && (::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode))) {
     const int error = S_ISDIR(found.st_mode) ? EISDIR : not_a_regular_file;
     ::close(descriptor);

@@ -145,7 +145,8 @@ TEST_F(edit_pass, refusals_touch_nothing) {
   const row rows[] = {
       {"no text loaded", [] { slot(text_slot).loaded = false; }, {failure_box::nothing_to_do}},
       {"a .sav text, whose backup would be itself",
-       [&] { load_text("OLD.SAV", "a  b", squeeze_two_spaces); }, {failure_box::cannot_delete, "OLD.sav"}},
+       [&] { load_text("OLD.SAV", "a  b", squeeze_two_spaces); },
+       {failure_box::cannot_delete, "OLD.sav"}},
       {"a read-only text",
        [&] {
          load_text("FIXED.TXT", "a  b", squeeze_two_spaces);

@@ -36,7 +36,8 @@ outcome run_recoding_pass(const pass_screens& screens) {
   s.target_name = s.dir_part + s.name_part + s.out_ext;
   // Writing over the text while it is still being read would destroy it,
   // and over the user table the table itself.
-  if (reaches_text_file(s.target_name) || (s.code_mode == user_mode && s.user_table_file && dos::identity_of(s.target_name) == s.user_table_file))
+  if (reaches_text_file(s.target_name) ||
+      (s.code_mode == user_mode && s.user_table_file && dos::identity_of(s.target_name) == s.user_table_file))
     return failure{failure_box::cannot_open, s.target_name};
   screens.working();
   if (outcome refused = slot_open_write(output_slot, screens.notice)) return refused;

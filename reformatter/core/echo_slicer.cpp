@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/links.h"
 #include "platform/dos/replace_file.h"
@@ -153,14 +153,10 @@ void echo_slicer::refuse_part_in_the_way(const std::string& name) {
     return;
   s.part_in_the_way = name;
   static constexpr std::string_view lines[] = {
-      " ╔══════════════════════════╗"_cp866,
-      " ║  Нарезка не сделать:     ║"_cp866,
-      " ║  файл с именем одной из  ║"_cp866,
-      " ║  частей уже есть, и он   ║"_cp866,
-      " ║  был бы затерт.          ║"_cp866,
-      " ║                          ║"_cp866,
-      " ║  Файлы не тронуты.       ║"_cp866,
-      " ║  Уберите его.            ║"_cp866,
+      " ╔══════════════════════════╗"_cp866, " ║  Нарезка не сделать:     ║"_cp866,
+      " ║  файл с именем одной из  ║"_cp866, " ║  частей уже есть, и он   ║"_cp866,
+      " ║  был бы затерт.          ║"_cp866, " ║                          ║"_cp866,
+      " ║  Файлы не тронуты.       ║"_cp866, " ║  Уберите его.            ║"_cp866,
       " ╚══════════════════════════╝"_cp866,
   };
   refuse(lines);

@@ -159,7 +159,9 @@ std::vector<std::string> qax(const std::string& operation, std::vector<std::stri
   return files;
 }
 std::vector<std::string> correction(const std::string& name) { return {recoder, "-e", "squeeze-2-spaces", name}; }
-std::vector<std::string> same_file_conversion(const std::string& name) { return {encsniff, "-s", "+k", "-a", name, name}; }
+std::vector<std::string> same_file_conversion(const std::string& name) {
+  return {encsniff, "-s", "+k", "-a", name, name};
+}
 
 // Eight runs at once through three names of one text, a few times over:
 // every run but those that found the text free is refused at once, and the
@@ -190,7 +192,8 @@ TEST_F(rewrites, runs_racing_on_one_text_are_refused_and_none_loses_a_byte) {
       }
     }
     ASSERT_GE(succeeded, 1u);
-    while (converted.size() <= succeeded) converted.push_back(alone(qax("koi-to-dos", {"a.txt"}), converted.back(), "a.txt"));
+    while (converted.size() <= succeeded)
+      converted.push_back(alone(qax("koi-to-dos", {"a.txt"}), converted.back(), "a.txt"));
     EXPECT_TRUE(dir_.read("a.txt") == converted[succeeded]) << succeeded << " runs succeeded";
     EXPECT_TRUE(dir_.read("a.BAK") == converted[succeeded - 1]);
     EXPECT_TRUE(fs::is_symlink(dir_.host("link.txt")));
@@ -258,8 +261,7 @@ TEST_F(rewrites, a_kill_at_any_point_leaves_the_text_whole_and_the_next_run_clea
       if (after == done && *p.backup) {
         EXPECT_TRUE(dir_.read(p.backup) == original);
       }
-      for (const std::string& name : left_beside({"a.txt", p.backup}))
-        EXPECT_EQ(name, ".a.txt.partial");
+      for (const std::string& name : left_beside({"a.txt", p.backup})) EXPECT_EQ(name, ".a.txt.partial");
       const auto [code, errors] = group.run(p.command);
       EXPECT_EQ(code, 0) << errors;
       EXPECT_TRUE(dir_.read("a.txt") == alone(p.command, after, "a.txt"));
@@ -282,8 +284,8 @@ TEST_F(rewrites, a_file_size_limit_fails_the_run_and_leaves_every_name_as_it_was
   };
   // The parts of a slicing are some 10 KB each.
   const row rows[] = {
-      {qax("koi-to-dos", {"a.txt"}), 2 << 20},       {qax("slice", {"a.txt"}), 5000},
-      {correction("a.txt"), 2 << 20},                {{recoder, "-m", "koi-to-dos", "a.txt"}, 2 << 20},
+      {qax("koi-to-dos", {"a.txt"}), 2 << 20},  {qax("slice", {"a.txt"}), 5000},
+      {correction("a.txt"), 2 << 20},           {{recoder, "-m", "koi-to-dos", "a.txt"}, 2 << 20},
       {same_file_conversion("a.txt"), 2 << 20},
   };
   for (const row& r : rows) {
@@ -321,7 +323,8 @@ TEST_F(rewrites, texts_of_one_stem_never_share_a_backup) {
     EXPECT_EQ(dir_.read(r.backup), letter);
     EXPECT_EQ(dir_.read("letter.koi"), note);
     EXPECT_NE(errors.find("letter.koi: not done"), std::string::npos) << errors;
-    EXPECT_NE(errors.find(std::string(r.backup) + " holds the previous text of letter.txt"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(std::string(r.backup) + " holds the previous text of letter.txt"), std::string::npos)
+        << errors;
     fs::remove(dir_.host(r.backup));
   }
 
@@ -412,7 +415,7 @@ TEST_F(rewrites, the_superuser_keeps_the_owner_and_mode_of_a_text) {
     process_group group(dir_.path());
     const auto [code, errors] = group.run(command);
     EXPECT_EQ(code, 0) << errors;
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(::stat(dir_.host("a.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
