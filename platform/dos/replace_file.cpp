@@ -74,7 +74,12 @@ std::string host_stem_name(std::string_view dos_path, std::string_view extension
   return std::string(folder) + view::dos_name(where.dir, host);
 }
 
-replace_file::~replace_file() { put_backup_back(); }
+// The temporary file is gone either way; a listing read while it was there
+// must not keep it.
+replace_file::~replace_file() {
+  put_backup_back();
+  if (!dir_.empty()) view::removed(dir_, name_in(replacement_.temporary()));
+}
 
 int replace_file::begin(std::string_view dos_path, handle& target, int model) {
   view::location where;
