@@ -18,6 +18,18 @@ measure() {
   awk '{ printf "%.3f %.3f %d", $1, $2 + $3, $4 }' "$work/time"
 }
 
+# Hyphenated Russian prose in KOI8-R with DOS line ends, as the letters of
+# an archive are: letter_seed OUT
+letter_seed() {
+  iconv -f utf-8 -t koi8-r <<'TEXT' | sed 's/$/\r/' >"$1"
+Съешь же еще этих мягких французских булок, да выпей чаю. В чащах юга жил бы
+цитрус? Да, но фальшивый экземпляр! Широкая электрификация южных губер-
+ний даст мощный толчок подъему сельского хозяйства. Любя, съешь щипцы, -
+вздохнет мэр, - кайф жгуч. Эх, чужак, общий съем цен шляп (юфть) - вдрызг!
+
+TEXT
+}
+
 # Wrapped Russian prose in CP866 with LF line ends, holding what every
 # editorial correction looks for: leading blanks and tabs, trailing
 # blanks, runs of two and three spaces, hyphens at line ends, paragraphs

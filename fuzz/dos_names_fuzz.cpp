@@ -8,7 +8,9 @@
 // (any bytes but "/" and NUL). Every file is listed by a search exactly once;
 // every name a search returns opens the host file it stands for, as do the
 // same name in lower case, the DOS path it maps back to, and the command-line
-// form of the file's host path.
+// form of the file's host path. In a copy of the directory that is never
+// listed, each file is reached by its host path alone, and a name no other
+// name asks the same DOS name as gets the one the listing gave it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -21,6 +23,7 @@
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/names.h"
 
 namespace {
 
@@ -30,11 +33,19 @@ std::string ascii_lower(std::string name) {
   return name;
 }
 
+std::string last_component(const std::string& dos_path) { return dos_path.substr(dos_path.find_last_of("\\:") + 1); }
+
+// The DOS name a host name asks for before any other name is looked at.
+std::string asked_name(const std::string& host_name) {
+  namespace names = dos::names;
+  return names::short_form(host_name).value_or(names::alias(names::stem_of(host_name), names::alias_code(host_name)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);
-  fuzz::scratch_directory dir;
+  fuzz::scratch_directory dir, copy;
   // Each file holds its own number, so that a file opened tells which it is.
   std::map<std::string, std::string> host_names;  // contents -> host name
   std::set<std::string> taken;
@@ -43,11 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!name) continue;
     const std::string contents = std::to_string(host_names.size());
     dir.write(*name, contents);
+    copy.write(*name, contents);
     host_names[contents] = *name;
   }
 
   const std::string dos_dir = dos::from_host_argument(dir.path().string());
   std::set<std::string> found;
+  std::map<std::string, std::string> listed;  // contents -> DOS name
   dos::search_record record;
   const std::uint8_t everything = dos::attribute::hidden | dos::attribute::system | dos::attribute::directory;
   for (int status = dos::find_first(dos_dir + "\\*.*", everything, record); status == dos::error::none;
@@ -57,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto contents = fuzz::dos_contents(path);
     fuzz::require(contents && host_names.count(*contents) == 1);
     fuzz::require(found.insert(*contents).second);
+    listed[*contents] = record.name;
     fuzz::require(fuzz::dos_contents(dos_dir + "\\" + ascii_lower(record.name)) == contents);
     std::string host_path;
     fuzz::require(dos::to_host_path(path, host_path) == dos::error::none);
@@ -66,5 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const auto& [contents, name] : host_names)
     fuzz::require(fuzz::dos_contents(dos::from_host_argument(dir.host(name).string())) == contents);
+
+  std::map<std::string, int> askers;
+  for (const auto& [contents, name] : host_names) ++askers[asked_name(name)];
+  for (const auto& [contents, name] : host_names) {
+    const std::string alone = dos::from_host_argument(copy.host(name).string());
+    fuzz::require(fuzz::dos_contents(alone) == contents);
+    if (askers[asked_name(name)] == 1) fuzz::require(dos::names::upper(last_component(alone)) == listed[contents]);
+  }
   return 0;
 }

@@ -5,7 +5,8 @@
 # one output per run) and dos2unix (all letters in one process), and
 # through `QAX_TEXT -o reflow` next to fmt (one process per letter); then
 # one 100 MB text through each batch form and through its screen form.
-# Prints one run's elapsed time per letter and the ratios.
+# Prints one run's elapsed time per letter and the ratios; then the
+# figures of folder_cost.sh.
 set -e
 . "$(dirname "$0")/../build_targets.sh"
 build_targets recoder QAX_TEXT batch_vs_screen_bench
@@ -19,14 +20,7 @@ fi
 
 . "$(dirname "$0")/../large_text_steps.sh"
 
-cat >"$work/seed.txt" <<'TEXT'
-Съешь же еще этих мягких французских булок, да выпей чаю. В чащах юга жил бы
-цитрус? Да, но фальшивый экземпляр! Широкая электрификация южных губер-
-ний даст мощный толчок подъему сельского хозяйства. Любя, съешь щипцы, -
-вздохнет мэр, - кайф жгуч. Эх, чужак, общий съем цен шляп (юфть) - вдрызг!
-
-TEXT
-iconv -f utf-8 -t koi8-r "$work/seed.txt" | sed 's/$/\r/' >"$work/seed.koi"
+letter_seed "$work/seed.koi"
 letters=10000
 grow "$work/seed.koi" "$work/all.koi" $((letters * 2048))
 mkdir "$work/letters"
@@ -70,3 +64,6 @@ echo "100 MB, batch form against screen form (headless, the menu driven by keys)
 grow "$work/seed.koi" "$work/big.koi" 104857600
 "$build/bench/batch_vs_screen_bench" recoder "$work/big.koi" 2>/dev/null
 "$build/bench/batch_vs_screen_bench" QAX_TEXT "$work/big.koi" 2>/dev/null
+
+# What a file costs beside its folder, and the routes over many files.
+sh "$(dirname "$0")/folder_cost.sh"

@@ -1,11 +1,14 @@
 // The MS-DOS file services over the host file system, as a DOS view of it:
 // drive C: is the host root, names are CP866 and found without regard to
-// case, host names that do not fit 8.3 appear under stable NAME~1.EXT
-// aliases. Every call reports a DOS error number (0 is success).
+// case, host names that do not fit 8.3 appear under aliases (NA~CODE.EXT)
+// that follow from the host name alone. Every call reports a DOS error
+// number (0 is success).
 //
 // Paths take "\" and "/", an optional "C:", "." and ".."; blanks before a
 // name's dot and at its end do not count, as on DOS. A name is looked up
-// first among the DOS names its directory lists, then among host names. A
+// first among the DOS names handed out in its directory, then among host
+// names: all of them once the directory is listed (by a wildcard search),
+// until then the host names spelled as given, in upper or lower case. A
 // DOS name once listed stays bound to its host name for the life of the
 // process, so a file renamed to its backup and created again under its old
 // name keeps its host name. Only regular files open as files: directories,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/names.h"
 #include "tests/support/scratch_directory.h"
 
 class dos_dir : public ::testing::Test {
@@ -34,6 +35,12 @@ class dos_dir : public ::testing::Test {
     for (int e = dos::find_first(mask, attr_mask, record); e == 0; e = dos::find_next(record))
       names.push_back(record.name);
     return names;
+  }
+
+  // The alias a host name asks for: the one it is listed under unless a
+  // file of that name is there already or another name took it first.
+  static std::string alias_of(std::string_view host_name) {
+    return dos::names::alias(dos::names::stem_of(host_name), dos::names::alias_code(host_name));
   }
 
   // What a DOS program reads from a file.

@@ -14,7 +14,8 @@ TEST_F(dos_exec, a_program_runs_with_its_arguments_as_a_list_and_reports_its_exi
   put("Мой отчёт за май.txt");
   put("-x.txt");
   int exit_code = -1;
-  const std::vector<std::string> arguments{"a b; rm -rf x", "$(true)", std::string("МОЙОТЧ~1.TXT"_cp866), "-X.TXT"};
+  const std::vector<std::string> arguments{"a b; rm -rf x", "$(true)", dos::from_host_argument("Мой отчёт за май.txt"),
+                                           "-X.TXT"};
   ASSERT_EQ(dos::exec("SHOW.EXE", arguments, exit_code), 0);
   EXPECT_EQ(exit_code, 7);
   // An argument that names a file reaches the program as its host name,

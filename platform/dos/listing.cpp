@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -115,14 +116,22 @@ bool directory_listing::stamp::operator==(const stamp& other) const {
          nanoseconds(modified) == nanoseconds(other.modified);
 }
 
-int directory_listing::refresh() { return refresh(nullptr, {}); }
+int directory_listing::refresh() {
+  whole_ = true;
+  return refresh(nullptr, {});
+}
+
+int directory_listing::present() const {
+  struct stat st{};
+  return stat(host_dir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? error::none : error::path_not_found;
+}
 
 int directory_listing::refresh_for(const std::string& given) {
-  return refresh(&directory_listing::still_true_of, given);
+  return whole_ ? refresh(&directory_listing::still_true_of, given) : error::none;
 }
 
 int directory_listing::refresh_for_host(const std::string& host_name) {
-  return refresh(&directory_listing::still_true_of_host, host_name);
+  return whole_ ? refresh(&directory_listing::still_true_of_host, host_name) : error::none;
 }
 
 int directory_listing::refresh(bool (directory_listing::*still_true)(const std::string&),
@@ -191,8 +200,9 @@ void directory_listing::read(const stamp& now) {
   std::sort(found.begin(), found.end(), [](const host_entry& a, const host_entry& b) { return a.name < b.name; });
 
   // Names already handed out keep their DOS names; the rest take their own
-  // 8.3 names where those are free, and aliases after that, in host-name
-  // order so that the same directory always gets the same aliases.
+  // 8.3 names where those are free, and aliases after that: each the one
+  // its name asks for, so that a name found alone gets it too, and where
+  // two names ask for the same one, the first in host-name order has it.
   std::vector<std::size_t> unnamed;
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (bindings_.dos_of(found[i].name)) continue;
@@ -221,6 +231,7 @@ void directory_listing::read(const stamp& now) {
 }
 
 void directory_listing::leave() {
+  whole_ = false;
   current_ = false;
   entries_ = {};
   by_host_.clear();
@@ -279,6 +290,12 @@ void directory_listing::remove(const std::string& host_name) {
 }
 
 const entry* directory_listing::find(const std::string& given, std::string& host) {
+  // A directory that may be passed through but not read is known name by
+  // name as well.
+  return whole_ && readable_ ? find_listed(given, host) : find_on_disk(given, host);
+}
+
+const entry* directory_listing::find_listed(const std::string& given, std::string& host) {
   const std::string key = names::upper(given);
   if (const std::string* bound = bindings_.host_of(key)) {
     host = *bound;
@@ -301,20 +318,65 @@ const entry* directory_listing::find(const std::string& given, std::string& host
     host = entries_[listed->second].host;
     return &entries_[listed->second];
   }
-  // A directory that may be passed through but not read: its entries are
-  // known only by their exact host names.
-  struct stat st {};
-  if (spelled && !readable_ && stat(join(host_dir_, host).c_str(), &st) == 0) {
-    probe_ = {host, name_of(host), kind_of(st.st_mode)};
-    return &probe_;
+  return nullptr;
+}
+
+// A name in yet another case, or an alias this process has not handed out,
+// is not found until the directory is listed: the programs name the files
+// they write the way the names they were given are spelled.
+const entry* directory_listing::find_on_disk(const std::string& given, std::string& host) {
+  const std::string key = names::upper(given);
+  if (const std::string* bound = bindings_.host_of(key)) {
+    host = *bound;
+    return probe(host);
+  }
+  const auto& charset = terminal_charset::of_user_locale();
+  host = charset.spelling(given).value_or("");
+  const std::string forms[] = {given, key, names::lower(given)};
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    if (std::find(forms, forms + i, forms[i]) != forms + i) continue;
+    const auto spelled = charset.spelling(forms[i]);
+    if (!spelled) continue;
+    if (const entry* found = probe(*spelled)) {
+      host = *spelled;
+      return found;
+    }
   }
   return nullptr;
+}
+
+const entry* directory_listing::probe(const std::string& host_name) {
+  const std::string path = join(host_dir_, host_name);
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0) return nullptr;
+  // A link is what it leads to; a dangling one is no file and no directory.
+  const kind type = !S_ISLNK(st.st_mode)           ? kind_of(st.st_mode)
+                    : stat(path.c_str(), &st) == 0 ? kind_of(st.st_mode)
+                                                   : kind::other;
+  probe_ = {host_name, name_of(host_name), type};
+  return &probe_;
+}
+
+bool directory_listing::held_on_disk(const std::string& dos_name) const {
+  const auto& charset = terminal_charset::of_user_locale();
+  struct stat st{};
+  const std::string lower = names::lower(dos_name);
+  for (const std::string* form : {&dos_name, &lower})
+    if (const auto spelled = charset.spelling(*form); spelled && lstat(join(host_dir_, *spelled).c_str(), &st) == 0)
+      return true;
+  return false;
 }
 
 std::string directory_listing::name_of(const std::string& host_name) {
   if (const std::string* bound = bindings_.dos_of(host_name)) return *bound;
   const auto short_name = names::short_form(host_name);
-  std::string name = short_name && !bindings_.taken(*short_name) ? *short_name : bindings_.new_alias(host_name);
+  std::string name;
+  if (short_name && !bindings_.taken(*short_name))
+    name = *short_name;
+  else if (knows_every_name())
+    name = bindings_.new_alias(host_name);
+  else
+    name = bindings_.new_alias(host_name, [this](const std::string& alias) { return held_on_disk(alias); });
   bindings_.bind(name, host_name);
   return name;
 }

@@ -1,6 +1,8 @@
 // Large directories and directories the program has left: the aliases stay
 // unique, resolve back and come out the same however often and however late
-// the directory is listed.
+// the directory is listed, and whether it is listed at all.
+#include "platform/dos/internal/listing.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -37,23 +38,6 @@ void touch(const std::string& path) {
 
 }  // namespace
 
-// The rule aliases have always been numbered by, as a plain walk: each stem
-// counts on from the last number it took to the first alias nobody holds.
-std::vector<std::string> walked_aliases(int entries) {
-  std::unordered_set<std::string> taken;
-  std::unordered_map<std::string, std::uint64_t> last;
-  std::vector<std::string> aliases;
-  for (int i = 0; i < entries; ++i) {
-    const auto stem = dos::names::stem_of(colliding_name(i));
-    std::uint64_t& number = last[stem.base + "." + stem.extension];
-    std::string alias;
-    do alias = dos::names::alias(stem, ++number);
-    while (!taken.insert(alias).second);
-    aliases.push_back(alias);
-  }
-  return aliases;
-}
-
 TEST_F(dos_listing, a_hundred_thousand_colliding_long_names_get_unique_aliases_that_resolve_back) {
   constexpr int entries = 100'000;
   for (int i = 0; i < entries; ++i) touch(host(colliding_name(i)));
@@ -70,12 +54,67 @@ TEST_F(dos_listing, a_hundred_thousand_colliding_long_names_get_unique_aliases_t
   EXPECT_EQ(found("*.*", 0), first) << "a second listing";
 }
 
-// The aliases follow from the names alone, by the same rule as ever, so a
-// fresh process lists the same directory under the same aliases.
-TEST_F(dos_listing, colliding_long_names_are_numbered_as_a_walk_over_the_taken_aliases_would) {
-  constexpr int entries = 12'000;
-  for (int i = 0; i < entries; ++i) touch(host(colliding_name(i)));
-  EXPECT_EQ(found("*.*", 0), walked_aliases(entries));
+// A process given one name of a large folder finds it without listing the
+// folder, under the alias a listing gives it; and a name keeps its alias
+// whatever names are added beside it, so that a process that comes later
+// and lists the folder (here: a copy of it with more names) writes beside
+// it under the same names.
+TEST_F(dos_listing, a_long_name_has_the_same_alias_found_alone_and_listed_among_names_added_later) {
+  struct row {
+    const char* name;
+    std::vector<std::string> added;
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 3'000; ++i)
+    if (i != 1'500) many.push_back(colliding_name(i));
+  const row rows[] = {
+      {"Annual report 1996.txt", {"Annual report 1995.txt", "Annual report 1997.txt", "annual.txt"}},
+      {"file01500 длинное имя.txt", many},
+      {"Мой отчёт за май.txt", {"мой отчёт за май.txt", "МОЙ ОТЧЁТ ЗА МАЙ.TXT", "Мой отчёт за июнь.txt"}},
+      {".bashrc", {".bash_history", "bashrc", ".bashrc~"}},
+      {"archive.tar.gz", {"archive.tar.bz2", "archive.gz", "Archive.tar.gz"}},
+  };
+  int n = 0;
+  for (const auto& r : rows) {
+    const std::string alone = "alone" + std::to_string(n), later = "later" + std::to_string(n++);
+    std::filesystem::create_directory(host(alone));
+    std::filesystem::create_directory(host(later));
+    put(alone + "/" + r.name, "text");
+    put(later + "/" + r.name, "text");
+    for (const auto& other : r.added) touch(host(later + "/" + other));
+
+    const std::string named = dos::from_host_argument(alone + "/" + r.name);
+    EXPECT_EQ(named, alone + "\\" + alias_of(r.name)) << r.name;
+    const std::string among = dos::from_host_argument(later + "/" + r.name);
+    EXPECT_TRUE(dos::view::listing_of(host(later)).entries().empty()) << "not listed for one name: " << r.name;
+    EXPECT_EQ(among.substr(later.size()), named.substr(alone.size())) << r.name;
+    EXPECT_EQ(read_all(among), "text") << r.name;
+
+    const auto listed = found(later + "\\*.*", dos::attribute::hidden);
+    EXPECT_EQ(listed.size(), r.added.size() + 1) << r.name;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), among.substr(later.size() + 1)), 1) << r.name;
+    std::string host_path;
+    ASSERT_EQ(dos::to_host_path(among, host_path), dos::error::none) << r.name;
+    EXPECT_EQ(host_path, host(later + "/" + r.name));
+  }
+}
+
+// A file already under the very alias a long name asks for keeps it: the
+// long name takes the next code, alone as in a listing.
+TEST_F(dos_listing, a_file_under_the_alias_a_long_name_asks_for_keeps_it) {
+  const std::string name = "Long letter name.txt";
+  const std::string asked = alias_of(name);
+  for (const char* dir : {"alone", "listed"}) {
+    std::filesystem::create_directory(host(dir));
+    put(std::string(dir) + "/" + name, "long");
+    put(std::string(dir) + "/" + asked, "short");
+  }
+  const std::string alone = dos::from_host_argument("alone/" + name);
+  EXPECT_NE(alone, "alone\\" + asked);
+  EXPECT_EQ(read_all(alone), "long");
+  EXPECT_EQ(read_all("alone\\" + asked), "short");
+  const auto listed = found("LISTED\\*.*", 0);
+  EXPECT_EQ(listed, (std::vector<std::string>{asked, alone.substr(6)}));
 }
 
 // Walking on through more folders than are kept whole drops the listing of

@@ -19,11 +19,19 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
 
 }  // namespace
 
+// Until a directory is listed its names are looked for on the disk as given,
+// in upper and in lower case; a name found once, or listed, in any case.
 TEST_F(dos_lookup, names_are_found_without_regard_to_case) {
   put("Letter.txt", "dear");
+  put("notes.txt", "memo");
+  for (const char* name : {"NOTES.TXT", "Notes   .TXT  ", "C:notes.txt"}) EXPECT_EQ(read_all(name), "memo") << name;
+  EXPECT_EQ(read_all("Letter.txt"), "dear");
   for (const char* name : {"LETTER.TXT", "letter.txt", "LeTtEr.TxT", "C:letter.txt", "LETTER   .TXT  "})
     EXPECT_EQ(read_all(name), "dear") << name;
-  EXPECT_EQ(found("*.*", 0), std::vector<std::string>{"LETTER.TXT"});
+  EXPECT_EQ(found("*.*", 0), (std::vector<std::string>{"LETTER.TXT", "NOTES.TXT"}));
+  put("Other.txt", "listed");
+  EXPECT_EQ(found("O*.*", 0), std::vector<std::string>{"OTHER.TXT"});
+  EXPECT_EQ(read_all("oThEr.TxT"), "listed");
 }
 
 TEST_F(dos_lookup, host_names_that_differ_only_in_case_get_distinct_dos_names) {
@@ -45,19 +53,20 @@ TEST_F(dos_lookup, long_names_appear_under_stable_unique_aliases_that_resolve_ba
   put("Annual report 1997.txt", "b");
   put("annual.txt", "c");
   const auto first = found("*.*", 0);
-  EXPECT_EQ(first, (std::vector<std::string>{"ANNUAL~1.TXT", "ANNUAL~2.TXT", "ANNUAL.TXT"}));
+  EXPECT_EQ(first, (std::vector<std::string>{alias_of("Annual report 1996.txt"), alias_of("Annual report 1997.txt"),
+                                             "ANNUAL.TXT"}));
   EXPECT_EQ(found("*.*", 0), first);
-  EXPECT_EQ(read_all("annual~1.txt"), "a");
-  EXPECT_EQ(read_all("ANNUAL~2.TXT"), "b");
+  EXPECT_EQ(read_all(dos::names::lower(first[0])), "a");
+  EXPECT_EQ(read_all(first[1]), "b");
   // The host name reaches the file too, once no DOS name stands for it.
-  EXPECT_EQ(read_all("annual report 1997.TXT"), "b");
+  EXPECT_EQ(read_all("Annual report 1997.txt"), "b");
 
-  // A new file takes a fresh number and leaves the old ones where they were.
+  // A new file takes its own alias and leaves the old ones where they were.
   put("Annual report 1995.txt", "z");
   const auto later = found("*.*", 0);
-  EXPECT_TRUE(contains(later, "ANNUAL~3.TXT"));
-  EXPECT_EQ(read_all("ANNUAL~1.TXT"), "a");
-  EXPECT_EQ(read_all("ANNUAL~3.TXT"), "z");
+  EXPECT_TRUE(contains(later, alias_of("Annual report 1995.txt")));
+  EXPECT_EQ(read_all(first[0]), "a");
+  EXPECT_EQ(read_all(alias_of("Annual report 1995.txt")), "z");
 }
 
 TEST_F(dos_lookup, cyrillic_names_cross_both_ways) {
@@ -75,7 +84,7 @@ TEST_F(dos_lookup, cyrillic_names_cross_both_ways) {
 TEST_F(dos_lookup, a_file_rewritten_in_place_keeps_its_host_name) {
   put("Мой отчёт за май.txt", "old");
   const std::string name = dos::from_host_argument("Мой отчёт за май.txt");
-  EXPECT_EQ(name, "МОЙОТЧ~1.TXT"_cp866);
+  EXPECT_EQ(name, alias_of("Мой отчёт за май.txt"));
   const std::string backup = name.substr(0, name.find('.') + 1) + "BAK";
   ASSERT_EQ(dos::rename(name, backup), 0);
   ASSERT_EQ(write_file(name, "new"), 0);
@@ -100,7 +109,7 @@ TEST_F(dos_lookup, command_line_paths_become_dos_paths) {
   std::filesystem::create_directories(host("docs/Long folder name"));
   put("docs/Long folder name/Мой отчёт за май.txt");
   put("letter.txt");
-  const std::string inside = std::string("docs\\LONGFO~1\\") + std::string("МОЙОТЧ~1.TXT"_cp866);
+  const std::string inside = "docs\\" + alias_of("Long folder name") + "\\" + alias_of("Мой отчёт за май.txt");
   EXPECT_EQ(dos::from_host_argument("letter.txt"), "letter.txt");
   EXPECT_EQ(dos::from_host_argument("./docs/Long folder name/Мой отчёт за май.txt"), ".\\" + inside);
   EXPECT_EQ(dos::from_host_argument(host("docs/Long folder name/Мой отчёт за май.txt")), inside);
@@ -116,7 +125,7 @@ TEST_F(dos_lookup, command_line_paths_become_dos_paths) {
 
 TEST_F(dos_lookup, a_new_file_named_on_the_command_line_is_created_under_its_host_name) {
   const std::string name = dos::from_host_argument("new notes.txt");
-  EXPECT_EQ(name, "NEWNOT~1.TXT");
+  EXPECT_EQ(name, alias_of("new notes.txt"));
   ASSERT_EQ(write_file(name, "n"), 0);
   EXPECT_EQ(contents("new notes.txt"), "n");
 }
@@ -126,10 +135,11 @@ TEST_F(dos_lookup, the_current_directory_is_reported_as_a_dos_path) {
   std::string start, inside;
   ASSERT_EQ(dos::current_dir(0, start), 0);
   EXPECT_EQ(start.substr(0, 4), "TMP\\");
-  ASSERT_EQ(dos::change_dir("SUBFOL~1"), 0);
+  ASSERT_TRUE(contains(found("*.*", dos::attribute::directory), alias_of("Sub folder")));
+  ASSERT_EQ(dos::change_dir(alias_of("Sub folder")), 0);
   EXPECT_EQ(std::filesystem::current_path(), host("Sub folder"));
   ASSERT_EQ(dos::current_dir(3, inside), 0);
-  EXPECT_EQ(inside, start + "\\SUBFOL~1");
+  EXPECT_EQ(inside, start + "\\" + alias_of("Sub folder"));
   ASSERT_EQ(dos::change_dir(".."), 0);
   ASSERT_EQ(dos::current_dir(0, inside), 0);
   EXPECT_EQ(inside, start);

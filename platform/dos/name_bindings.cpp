@@ -1,7 +1,5 @@
 #include "platform/dos/internal/name_bindings.h"
 
-#include <algorithm>
-
 #include "platform/dos/names.h"
 
 namespace dos::view {
@@ -22,25 +20,11 @@ void name_bindings::bind(std::string dos_name, std::string host_name) {
   by_dos_.add(pairs_.size() - 1);
 }
 
-// An alias keeps as much of its stem as the number leaves room for, so all
-// numbers of one digit count share one cut, and stems that differ only past
-// it meet in the same aliases (FILE0000 and FILE0001 both give FILE00~N).
-// Every number of a cut up to the highest one handed out is taken, since
-// numbers are handed out upward and bindings are never undone; starting
-// above it gives the very alias a walk from the stem's own numbers would,
-// without walking over what the other stems took.
-std::string name_bindings::new_alias(std::string_view host_name) {
+std::string name_bindings::new_alias(std::string_view host_name, const held_test& held) const {
   const names::alias_stem stem = names::stem_of(host_name);
-  for (std::uint64_t first = 1;; first *= 10) {
-    std::uint64_t& last = last_number_[names::alias(stem, first)];
-    for (std::uint64_t number = std::max(last + 1, first); number < first * 10; ++number) {
-      std::string candidate = names::alias(stem, number);
-      if (!taken(candidate)) {
-        last = number;
-        return candidate;
-      }
-    }
-    last = first * 10 - 1;
+  for (std::uint32_t code = names::alias_code(host_name);; code = (code + 1) % names::alias_codes) {
+    std::string candidate = names::alias(stem, code);
+    if (!taken(candidate) && !(held && held(candidate))) return candidate;
   }
 }
 

@@ -61,6 +61,22 @@ std::string upper(std::string_view name) {
   return out;
 }
 
+std::string lower(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (b >= 'A' && b <= 'Z')
+      c = static_cast<char>(b + 0x20);
+    else if (b >= 0x80 && b <= 0x8F)
+      c = static_cast<char>(b + 0x20);  // А-П
+    else if (b >= 0x90 && b <= 0x9F)
+      c = static_cast<char>(b + 0x50);  // Р-Я
+    else if (b >= 0xF0 && b <= 0xF6 && !(b & 1))
+      c = static_cast<char>(b + 1);  // Ё Є Ї Ў
+  }
+  return out;
+}
+
 bool forbidden(char c) {
   const auto b = static_cast<std::uint8_t>(c);
   return b < 0x20 || b == 0x7F || forbidden_marks.find(c) != std::string_view::npos;
@@ -116,13 +132,25 @@ alias_stem stem_of(std::string_view host_name) {
     return out;
   };
   alias_stem stem{clean(base_part, 8), clean(extension_part, 3)};
-  if (stem.base.empty()) stem.base = "_";
+  if (stem.base.empty()) stem.base.push_back('_');
   return stem;
 }
 
-std::string alias(const alias_stem& stem, std::uint64_t number) {
-  const std::string suffix = "~" + std::to_string(number);
-  std::string out = stem.base.substr(0, suffix.size() < 8 ? 8 - suffix.size() : 1) + suffix;
+// FNV-1a over the host name's own bytes: fixed by the name, the same on
+// every machine and in every build.
+std::uint32_t alias_code(std::string_view host_name) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : host_name) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return static_cast<std::uint32_t>(hash % alias_codes);
+}
+
+std::string alias(const alias_stem& stem, std::uint32_t code) {
+  constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string out = stem.base.substr(0, 2) + "~00000";
+  for (std::size_t at = out.size(); code != 0; code /= 36) out[--at] = digits[code % 36];
   if (!stem.extension.empty()) out += "." + stem.extension;
   return out;
 }

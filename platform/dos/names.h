@@ -1,6 +1,6 @@
-// DOS file names: what a name may hold, the 8.3 form, upper case in code
-// page 866, the NAME~N.EXT aliases of host names that do not fit, and the
-// wildcard masks of a directory search.
+// DOS file names: what a name may hold, the 8.3 form, upper and lower case
+// in code page 866, the NA~CODE.EXT aliases of host names that do not fit,
+// and the wildcard masks of a directory search.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace dos::names {
 // Cyrillic letters (Ё and the Ukrainian and Belarusian letters included).
 char upper(char c);
 std::string upper(std::string_view name);
+std::string lower(std::string_view name);
 
 // Bytes no DOS name may hold: control bytes, separators and wildcards.
 bool forbidden(char c);
@@ -37,8 +38,16 @@ struct alias_stem {
   std::string extension;
 };
 alias_stem stem_of(std::string_view host_name);
-// BASE~N.EXT, the base cut so that the name part fits eight bytes.
-std::string alias(const alias_stem& stem, std::uint64_t number);
+
+// An alias is the first two bytes of the stem, "~", a code of five digits
+// and capital letters, and the extension (ПИ~0K3ZQ.TXT). The code a host
+// name asks for first follows from that whole name alone, so that a file
+// has the same alias in every process, alone or in a listing, whatever
+// names are added beside it; only when that alias is held already does it
+// take the next code up (wrapping round).
+inline constexpr std::uint32_t alias_codes = 36 * 36 * 36 * 36 * 36;
+std::uint32_t alias_code(std::string_view host_name);
+std::string alias(const alias_stem& stem, std::uint32_t code);
 
 // A search mask ("*.*", "*", "REP?RT.*") in the blank-padded eleven-byte
 // form that names are compared in, upper case.

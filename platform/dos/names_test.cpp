@@ -39,19 +39,31 @@ TEST(dos_names, host_names_that_fit_8_3_are_listed_in_upper_case) {
 TEST(dos_names, aliases_are_built_from_the_host_name) {
   struct row {
     const char* host;
-    unsigned number;
+    std::uint32_t code;
     std::string alias;
   };
   const row rows[] = {
-      {"Мой отчёт за май.txt", 1, std::string("МОЙОТЧ~1.TXT"_cp866)},
-      {".bashrc", 1, "BASHRC~1"},
-      {"archive.tar.gz", 2, "ARCHIV~2.GZ"},
-      {"archive.tar.gz", 10, "ARCHI~10.GZ"},
-      {"a+b=c.html", 1, "A_B_C~1.HTM"},
-      {"中文.txt", 1, "__~1.TXT"},
-      {"   .txt", 3, "_~3.TXT"},
+      {"Мой отчёт за май.txt", 0, std::string("МО~00000.TXT"_cp866)},
+      {".bashrc", 35, "BA~0000Z"},
+      {"archive.tar.gz", 36, "AR~00010.GZ"},
+      {"a+b=c.html", names::alias_codes - 1, "A_~ZZZZZ.HTM"},
+      {"中文.txt", 1, "__~00001.TXT"},
+      {"   .txt", 3, "_~00003.TXT"},
   };
-  for (const auto& r : rows) EXPECT_EQ(names::alias(names::stem_of(r.host), r.number), r.alias) << r.host;
+  for (const auto& r : rows) EXPECT_EQ(names::alias(names::stem_of(r.host), r.code), r.alias) << r.host;
+}
+
+// The code is part of the names of files written beside long-named texts, so
+// it must not change between builds, machines or versions.
+TEST(dos_names, the_code_a_host_name_asks_for_is_fixed_by_its_bytes) {
+  const auto& stem = names::stem_of("Мой отчёт за май.txt");
+  EXPECT_EQ(names::alias(stem, names::alias_code("Мой отчёт за май.txt")), "МО~P7SE2.TXT"_cp866);
+  EXPECT_NE(names::alias_code("Мой отчёт за май.txt"), names::alias_code("мой отчёт за май.txt"));
+}
+
+TEST(dos_names, lower_case_undoes_upper_case) {
+  EXPECT_EQ(names::lower("ABZ09_~"), "abz09_~");
+  EXPECT_EQ(names::lower("АПРСТЯЁЎЄ░"_cp866), "апрстяёўє░"_cp866);
 }
 
 TEST(dos_names, blanks_before_the_dot_and_at_the_end_do_not_count) {

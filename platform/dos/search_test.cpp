@@ -31,11 +31,11 @@ TEST_F(dos_search, the_attribute_mask_adds_hidden_system_and_directory_entries) 
   const row rows[] = {
       {0, normal},
       {attribute::archive | attribute::read_only, normal},
-      {attribute::hidden, {"HIDDEN~1", "LOCKED.TXT", "PLAIN.TXT", "README"}},
+      {attribute::hidden, {alias_of(".hidden"), "LOCKED.TXT", "PLAIN.TXT", "README"}},
       {attribute::system, {"LOCKED.TXT", "PIPE", "PLAIN.TXT", "README"}},
       {attribute::read_only | attribute::directory | attribute::archive,
        {".", "..", "LOCKED.TXT", "PLAIN.TXT", "README", "SUB"}},
-      {attribute::any_file, {".", "..", "HIDDEN~1", "LOCKED.TXT", "PIPE", "PLAIN.TXT", "README", "SUB"}},
+      {attribute::any_file, {".", "..", alias_of(".hidden"), "LOCKED.TXT", "PIPE", "PLAIN.TXT", "README", "SUB"}},
       {attribute::volume_label, {}},
   };
   for (const auto& r : rows) EXPECT_EQ(found("*.*", r.mask), r.expected) << int(r.mask);

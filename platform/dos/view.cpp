@@ -90,6 +90,7 @@ int locate(std::string_view path, location& out) {
     if (listing.refresh_for(name) != error::none) return error::path_not_found;
     std::string host;
     const entry* found = listing.find(name, host);
+    if (!found && listing.present() != error::none) return error::path_not_found;
     if (host.empty() || host.size() > NAME_MAX) return error::path_not_found;
     if (last) {
       out.dir = dir;
@@ -104,7 +105,7 @@ int locate(std::string_view path, location& out) {
     if (dir.size() >= PATH_MAX) return error::path_not_found;
   }
   // The path names a directory by "." or "..", or the root.
-  if (listing_of(dir).refresh() != error::none) return error::path_not_found;
+  if (listing_of(dir).present() != error::none) return error::path_not_found;
   set_directory(out, dir);
   return error::none;
 }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_test_support.h"
+#include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
 #include "platform/screen/program_exit.h"
@@ -18,6 +20,10 @@
 #include "recoder/app/recoder_command.h"
 #include "recoder/app/recoder_program.h"
 #include "recoder/core/code_modes.h"
+#include "recoder/file_manager/call_state.h"
+#include "recoder/file_manager/directory_reading.h"
+#include "recoder/file_manager/panel_entry.h"
+#include "recoder/file_manager/shared_state.h"
 #include "tests/support/folder_contents.h"
 
 namespace recoder {
@@ -139,6 +145,41 @@ TEST_F(recoder_batch, the_listings_number_the_jobs_as_the_menus_do) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run_recoder_command({"-m", "12", "first.txt"}), 2);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("-m user needs -t TABLE"), std::string::npos);
+}
+
+// A long-named letter among thousands of entries: its output is written
+// beside it under the letter's alias, the one it has in every process
+// whatever else the folder holds, and the file manager, listing the folder
+// afterwards, shows the letter and its output under those names.
+TEST_F(recoder_batch, a_long_named_letter_in_a_large_folder_is_recoded_under_the_names_the_file_manager_shows) {
+  const fs::path where = host("large");
+  fs::create_directory(where);
+  for (int i = 0; i < 3'000; ++i) test_support::write_bytes(where / ("письмо номер " + std::to_string(i) + ".txt"), "");
+  const std::string letter = "Письмо Ивану Петровичу.txt";
+  test_support::write_bytes(where / letter, text_);
+  const batch_job& job = *find_job(code_mode_jobs(), "koi-to-dos");
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run_batch({batch_request::kind::recode, job, {}}, {"large/" + letter}), 0);
+  ::testing::internal::GetCapturedStderr();
+  const std::string alias = alias_of(letter);
+  const std::string output = alias.substr(0, alias.find('.')) + std::string(mode_info(job.number).out_ext);
+  EXPECT_TRUE(fs::is_regular_file(where / cp866::to_utf8(output))) << cp866::to_utf8(output);
+
+  fs::current_path(where);
+  platform::use_headless();
+  file_manager::reset_file_manager();
+  file_manager::call_state call;
+  ASSERT_EQ(file_manager::read_directory(call), 0);
+  fs::current_path(host(""));
+  const auto shown = [&](const std::string& dos_name) {
+    const std::string form = file_manager::display_form(dos::names::lower(dos_name));
+    return std::count_if(call.entries.begin(), call.entries.end(),
+                         [&](const auto& e) { return file_manager::shows(e.display, form); });
+  };
+  EXPECT_EQ(shown(alias), 1);
+  EXPECT_EQ(shown(output), 1);
+  EXPECT_EQ(call.entries.size(), 3'000u + 3u) << "the parent cell, the letter, its output";
 }
 
 TEST_F(recoder_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and_the_others_go_on) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/dos/names.h"
 #include "platform/screen/program_exit.h"
 #include "recoder/file_manager/call_state.h"
 #include "recoder/file_manager/directory_reading.h"
@@ -15,6 +16,11 @@ namespace file_manager {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file manager shows DOS names in lower case.
+std::string shown_alias_of(const std::string& host_name) {
+  return dos::names::lower(dos::names::alias(dos::names::stem_of(host_name), dos::names::alias_code(host_name)));
+}
 
 std::string number_name(int i) {
   char name[16];
@@ -35,8 +41,9 @@ TEST_F(panel_test, lists_directories_first_each_group_in_byte_order_with_marks) 
   sort_entries(call);
   std::vector<std::string> shown;
   for (int i = 0; i <= call.count; ++i) shown.push_back(utf8(call.entries[i].display));
-  const std::vector<std::string> expected{"...         ", "ALPHA       ", "BETA        ", "a        txt", "b        txt",
-                                          "hidden~1░   ", "ro      ▒txt", "я        txt"};
+  const std::vector<std::string> expected{"...         ", "ALPHA       ", "BETA        ",
+                                          "a        txt", "b        txt", utf8(shown_alias_of(".hidden")) + "░   ",
+                                          "ro      ▒txt", "я        txt"};
   EXPECT_EQ(shown, expected);
 }
 
@@ -84,7 +91,7 @@ TEST_F(panel_test, cyrillic_and_long_host_names_are_walked_by_their_dos_names) {
   fs::create_directory(host("Письма"));
   put("Письма/очень длинное имя письма.txt", "текст");
   const std::string picked = run(key_script().extended(scan::down).enter().extended(scan::down).enter());
-  EXPECT_EQ(utf8(picked.substr(here_.size())), "\\ПИСЬМА\\оченьд~1.txt");
+  EXPECT_EQ(utf8(picked.substr(here_.size())), "\\ПИСЬМА\\" + utf8(shown_alias_of("очень длинное имя письма.txt")));
   EXPECT_EQ(read_all(picked), "текст");
 }
 

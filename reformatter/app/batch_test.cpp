@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/names.h"
 #include "platform/runtime/cp866.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/keyboard.h"
@@ -17,8 +20,10 @@
 #include "reformatter/app/qax_text.h"
 #include "reformatter/app/qax_text_command.h"
 #include "reformatter/core/text_operations.h"
+#include "reformatter/screens/file_dialog.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/screen_cells.h"
 
 namespace reformatter {
 namespace {
@@ -100,6 +105,72 @@ TEST_F(qax_text_batch, the_listing_gives_every_position_with_the_name_it_answers
   EXPECT_EQ(code_of(*find_operation("collapse-empty")), "A5");
   EXPECT_EQ(code_of(*find_operation("b10")), "B10");
   EXPECT_EQ(find_operation("B9"), nullptr);
+}
+
+// What a folder holds that `before` did not: the files an operation wrote.
+std::vector<std::string> new_names(const fs::path& folder, const std::map<std::string, std::string>& before) {
+  std::vector<std::string> made;
+  for (const auto& [name, bytes] : folder_contents(folder))
+    if (!before.contains(name)) made.push_back(name);
+  return made;
+}
+
+// A long-named letter keeps the backup name it has alone when other names,
+// thousands of them or of the same stem, are in its folder (a later run
+// of a separate process sees the folder as a copy of it would): each folder
+// here is one such folder, done once. The open-file dialog then offers the
+// letter and its backup under the names the batch form gave them.
+TEST_F(qax_text_batch, a_long_named_letters_backup_keeps_its_name_whatever_other_names_its_folder_holds) {
+  const std::string name = "Письмо Ивану Петровичу.txt";
+  std::vector<std::string> thousands;
+  for (int i = 0; i < 3'000; ++i) thousands.push_back("я" + std::to_string(i) + ".txt");
+  const std::vector<std::string> cases[] = {
+      {},
+      {"Письмо Анне.txt", "Письмо Ивану Петровичу 2.txt", "письмо ивану петровичу.txt"},
+      {"ПИСЬМО.BAK", "Письмо.txt"},
+      thousands,
+  };
+  std::string alone_backup;
+  int n = 0;
+  for (const auto& others : cases) {
+    const fs::path folder = dir_.host("folder " + std::to_string(n++));
+    fs::create_directory(folder);
+    for (const auto& other : others) test_support::write_bytes(folder / other, "other");
+    test_support::write_bytes(folder / name, letter());
+    const auto before = folder_contents(folder);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_qax_text_command({"-o", "reflow", folder.filename().string() + "/" + name}), 0);
+    ::testing::internal::GetCapturedStderr();
+    const auto made = new_names(folder, before);
+    ASSERT_EQ(made.size(), 1u) << "the backup alone";
+    if (alone_backup.empty()) alone_backup = made[0];
+    EXPECT_EQ(made[0], alone_backup) << others.size() << " other names";
+    EXPECT_EQ(test_support::read_bytes(folder / made[0]), letter());
+  }
+
+  // The dialog over the last folder: the names sort before the thousands.
+  const std::string letter_name = dos::from_host_argument(dir_.host("folder 3/" + name).string());
+  const std::string backup_name = dos::from_host_argument(dir_.host("folder 3/" + alone_backup).string());
+  ASSERT_EQ(dos::change_dir(dos::from_host_argument(dir_.host("folder 3").string())), dos::error::none);
+  platform::use_headless();
+  picked_file_record picked;
+  EXPECT_THROW(choose_file(picked), platform::script_exhausted);
+  fs::current_path(dir_.path());
+  std::vector<std::string> offered;
+  for (int row = 8; row <= 19; ++row) offered.push_back(test_support::cell_bytes(19, row, 12));
+  const auto cell = [](const std::string& path) {
+    std::string dos_name = path.substr(path.rfind('\\') + 1);
+    const auto dot = dos_name.find('.');
+    std::string base = dos_name.substr(0, dot);
+    base.resize(9, ' ');
+    std::string shown = base + dos_name.substr(dot + 1);
+    shown.resize(12, ' ');
+    return shown;
+  };
+  EXPECT_NE(std::find(offered.begin(), offered.end(), cell(letter_name)), offered.end())
+      << cp866::to_utf8(cell(letter_name));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), cell(backup_name)), offered.end())
+      << cp866::to_utf8(cell(backup_name));
 }
 
 TEST_F(qax_text_batch, a_file_that_cannot_be_done_is_reported_left_as_it_was_and_the_others_go_on) {

@@ -1,6 +1,7 @@
-// The DOS view of the host file system: each host directory listed once
-// under DOS names (8.3 or NAME~N.EXT aliases) and kept until it changes, and
-// DOS paths resolved through those listings to host paths.
+// The DOS view of the host file system: each host directory known name by
+// name under DOS names (8.3 or NA~CODE.EXT aliases), listed once when its
+// every entry is wanted and kept until it changes, and DOS paths resolved
+// through those names to host paths.
 //
 // A DOS name, once handed out in a directory, stays bound to its host name
 // for the life of the process and is never given to another entry, so a
