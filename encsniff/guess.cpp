@@ -19,6 +19,8 @@ constexpr std::size_t slice = std::size_t{1} << 30;
 
 void guesser::score_block(const std::uint8_t* bytes, std::size_t count) {
   utf8_.feed(bytes, count);
+  if (start_.size() < kept_length)
+    start_.insert(start_.end(), bytes, bytes + std::min(count, kept_length - start_.size()));
   for (std::size_t start = 0; start < count; start += slice) {
     const std::size_t length = std::min(count - start, slice);
     scored_ += length;
@@ -80,8 +82,9 @@ std::array<std::uint64_t, 256> guesser::byte_counts() const {
   return counts;
 }
 
-std::array<double, guess_candidate_count> guesser::guess_scores() const {
-  const auto counts = byte_counts();
+std::array<double, guess_candidate_count> guesser::guess_scores() const { return scores_of(byte_counts()); }
+
+std::array<double, guess_candidate_count> guesser::scores_of(const std::array<std::uint64_t, 256>& counts) {
   std::array<double, guess_candidate_count> scores{};
   for (int candidate = 0; candidate < guess_candidate_count; ++candidate)
     for (int byte = 0x80; byte < 256; ++byte) {
@@ -103,8 +106,9 @@ bool guesser::looks_like_utf8_cyrillic(bool whole_text) const {
   return cyrillic_bytes > 0 && 3 * cyrillic_bytes >= 2 * high_bytes;
 }
 
-int guesser::pick_guess() const {
-  const auto scores = guess_scores();
+int guesser::pick_guess() const { return winner_of(guess_scores()); }
+
+int guesser::winner_of(const std::array<double, guess_candidate_count>& scores) {
   int winner = 0;
   for (int candidate = 1; candidate < guess_candidate_count; ++candidate)
     if (scores[candidate] > scores[winner]) winner = candidate;

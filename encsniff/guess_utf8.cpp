@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "encsniff/internal/utf8_sequence.h"
+
 namespace encsniff {
 
 namespace {
@@ -28,7 +30,7 @@ constexpr std::size_t group = 64;
 }  // namespace
 
 void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
-  if (!valid_ || count == 0) return;
+  if (given_up_ || count == 0) return;
   std::uint8_t faults = 0;
   // The first three bytes look back into the block before.
   std::array<std::uint8_t, 6> seam{tail_[0], tail_[1], tail_[2]};
@@ -41,15 +43,47 @@ void utf8_validity::feed(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t j = 0; j < group; ++j) faults |= fault(from[j], from[j + 1], from[j + 2], from[j + 3]);
   }
   for (; i < count; ++i) faults |= fault(bytes[i - 3], bytes[i - 2], bytes[i - 1], bytes[i]);
-  valid_ = faults == 0;
+  if (faults != 0) count_faults(bytes, count);
+  fed_ += count;
+  if (too_many(fed_)) given_up_ = true;
   if (count >= 3)
     std::copy(bytes + count - 3, bytes + count, tail_.begin());
   else
     std::copy(seam.begin() + head, seam.begin() + head + 3, tail_.begin());
 }
 
-bool utf8_validity::valid() const {
-  return valid_ && tail_[2] < 0xC0 && tail_[1] < 0xE0 && tail_[0] < 0xF0;
+// Only a block that has faults comes here, so the pass a sequence at a
+// time costs nothing on valid text. A broken sequence counts once, and
+// gives up only its first byte, as a reading of the text would.
+void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
+  // The continuations a sequence of the block before still wants.
+  std::size_t i = tail_[2] >= 0xF0 ? 3 : tail_[2] >= 0xE0 ? 2 : tail_[2] >= 0xC0 ? 1 : 0;
+  if (i == 0) i = tail_[1] >= 0xF0 ? 2 : tail_[1] >= 0xE0 ? 1 : 0;
+  if (i == 0) i = tail_[0] >= 0xF0 ? 1 : 0;
+  const std::size_t wanted = std::min(i, count);
+  const std::uint64_t before = faults_;
+  for (i = 0; i < wanted && (bytes[i] & 0xC0) == 0x80; ++i) {
+  }
+  if (i < wanted && faults_++ == 0) first_fault_ = fed_;
+  while (i < count) {
+    const utf8_sequence found = read_sequence(bytes + i, count - i);
+    if (found.state == utf8_sequence::status::cut) break;
+    if (found.state == utf8_sequence::status::complete) {
+      i += found.length;
+      continue;
+    }
+    if (faults_++ == 0) first_fault_ = fed_ + i;
+    ++i;
+    // Too many already: the text is no UTF-8, and counting on costs time.
+    if (too_many(fed_ + i)) {
+      given_up_ = true;
+      return;
+    }
+  }
+  // A fault the neighbours showed, in a sequence the block before began.
+  if (faults_ == before && faults_++ == 0) first_fault_ = fed_;
 }
+
+bool utf8_validity::valid() const { return !given_up_ && faults_ == 0 && !unfinished(); }
 
 }  // namespace encsniff

@@ -138,6 +138,9 @@ TEST_F(utf8_run, cyrillic_utf8_is_guessed_and_converted_from_it) {
 }
 
 TEST_F(utf8_run, other_input_is_guessed_as_before) {
+  const std::string latin =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e, se\xC3\xB1or!";
   struct example {
     std::vector<std::string_view> switches;
     std::string input;
@@ -147,10 +150,16 @@ TEST_F(utf8_run, other_input_is_guessed_as_before) {
       {{"-e", "-k"}, prose("cp1251"), "Guessed input encoding: cp1251\nOutput encoding: koi8-r\n", prose("koi8-r")},
       {{"-e", "-k"}, prose("mac"), "Guessed input encoding: mac\nOutput encoding: koi8-r\n", prose("koi8-r")},
       {{"-e", "-k"}, "Dear John,\n", "Guessed input encoding: cp866\nOutput encoding: koi8-r\n", "Dear John,\n"},
-      {{"-e", "-k"}, "Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!", "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
-       recoded("Gr\xC3\xBC\xC3\x9F" "e, se\xC3\xB1or!", iso8859_5_index, koi8r_index)},
+      // UTF-8 that is not Cyrillic is UTF-8 only to the readier guess.
+      {{"-e", "-g", "-k"},
+       latin,
+       "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
+       recoded(latin, iso8859_5_index, koi8r_index)},
+      {{"-e", "-u"}, latin, "Guessed input encoding: utf-8\nOutput encoding: utf-8\n", latin},
       // A forced encoding is taken as it is, UTF-8 or not.
-      {{"-e", "+w", "-k"}, prose("utf-8"), "Forced input encoding: cp1251\nOutput encoding: koi8-r\n",
+      {{"-e", "+w", "-k"},
+       prose("utf-8"),
+       "Forced input encoding: cp1251\nOutput encoding: koi8-r\n",
        recoded(prose("utf-8"), cp1251_index, koi8r_index)},
   };
   for (const example& e : examples) {
@@ -188,22 +197,34 @@ TEST_F(utf8_run, a_stopped_conversion_says_where_and_leaves_no_output) {
     std::string message;  // the end of the error stream
   };
   const example examples[] = {
-      {{"+u", "-k"}, "caf\xC3\xA9",
+      {{"+u", "-k"},
+       "caf\xC3\xA9",
        platform::console_text("Символ U+00E9 по смещению 3 нельзя записать в кодировке koi8-r\n"_cp866)},
       {{"-e", "+u", "-k"}, "ab\xC3(", "Invalid UTF-8 at byte offset 2: C3 28\n"},
       {{"-e", "+u", "-u"}, "ab\xED\xA0\x80", "Invalid UTF-8 at byte offset 2: ED A0\n"},
       {{"-e", "+u", "-a"}, "\xD0\xB0\xD0", "Invalid UTF-8 at byte offset 2: D0\n"},
       {{"-e", "+u", "-13"}, "x\xC0\xAF", "Invalid UTF-8 at byte offset 1: C0\n"},
       // The console shows the character where it can, in the locale's set.
-      {{"-e", "+u", "-k"}, "\xE2\x84\x96",
+      {{"-e", "+u", "-k"},
+       "\xE2\x84\x96",
        platform::console_text("Character U+2116 (\xFC) at byte offset 0 cannot be written in koi8-r\n")},
       // Guessed as UTF-8, stopped in the second pass, long after the first
       // block was written.
-      {{"-e", "-k"}, long_prose + "\xE2\x82\xAC",
+      {{"-e", "-k"},
+       long_prose + "\xE2\x82\xAC",
        "Guessed input encoding: utf-8\nOutput encoding: koi8-r\nCharacter U+20AC at byte offset " +
            std::to_string(long_prose.size()) + " cannot be written in koi8-r\n"},
-      {{"-e", "+u", "-k"}, long_prose + "\xFF",
+      {{"-e", "+u", "-k"},
+       long_prose + "\xFF",
        "Invalid UTF-8 at byte offset " + std::to_string(long_prose.size()) + ": FF\n"},
+      // Guessed as UTF-8 but for one bad byte: named so, never taken for
+      // an 8-bit code page.
+      {{"-e", "-k"},
+       long_prose + "\xFF" + long_prose,
+       "Guessed input encoding: utf-8\nOutput encoding: koi8-r\nThe input is UTF-8 but for bad bytes (1), the first at byte "
+       "offset " +
+           std::to_string(long_prose.size()) + "\nInvalid UTF-8 at byte offset " + std::to_string(long_prose.size()) +
+           ": FF\n"},
   };
   for (const example& e : examples) {
     fs::remove(dir_ / "out.txt");

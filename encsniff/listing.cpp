@@ -6,6 +6,7 @@
 
 #include "encsniff/internal/guess.h"
 #include "encsniff/quoted_printable.h"
+#include "encsniff/text_repairer.h"
 #include "platform/runtime/streams.h"
 
 namespace encsniff {
@@ -54,16 +55,36 @@ void decode_quoted_printable(prefix_read& read) {
 
 }  // namespace
 
-std::string_view encoding_of_text(std::span<const std::uint8_t> text) {
-  if (std::memchr(text.data(), 0, text.size())) return "binary";
-  if (std::none_of(text.begin(), text.end(), [](std::uint8_t byte) { return byte >= 0x80; })) return "ascii";
+std::optional<int> encoding_of_text(std::span<const std::uint8_t> text, bool whole, bool plain_guess) {
+  if (std::memchr(text.data(), 0, text.size())) return std::nullopt;
+  if (std::none_of(text.begin(), text.end(), [](std::uint8_t byte) { return byte >= 0x80; })) return std::nullopt;
   guesser scores;
   scores.score_block(text.data(), text.size());
-  if (scores.looks_like_utf8_cyrillic(false)) return encoding_name(utf8_index);
-  return encoding_name(scores.pick_guess());
+  return scores.guessed_encoding(plain_guess, whole);
 }
 
-int list_encodings(std::span<const std::string> names, bool quoted_printable) {
+std::string_view encoding_name_of_text(std::span<const std::uint8_t> text, bool whole, bool plain_guess) {
+  if (const auto encoding = encoding_of_text(text, whole, plain_guess)) return encoding_name(*encoding);
+  return std::memchr(text.data(), 0, text.size()) ? "binary" : "ascii";
+}
+
+std::string repairs_of_text(std::span<const std::uint8_t> text, bool whole) {
+  const auto encoding = encoding_of_text(text, whole, false);
+  if (!encoding) return "clean";
+  text_repairer repairer(*encoding);
+  std::vector<std::uint8_t> out;
+  repairer.repair(text.data(), text.size(), out);
+  repairer.finish(out);
+  std::string line;
+  for (const chain_report& report : chain_reports(repairer.stretches(), repairer.whole(), encoding_name(*encoding))) {
+    if (!line.empty()) line += "; ";
+    line += report.name;
+    if (!report.undone()) line += " (not undone: " + std::to_string(report.lost) + " characters lost)";
+  }
+  return line.empty() ? "clean" : line;
+}
+
+int list_encodings(std::span<const std::string> names, const listing_options& options) {
   // Lines for the host's tools (grep, a shell loop): LF ends them.
   platform::stream out = platform::standard_output(platform::stream_mode::untranslated);
   bool all_read = true;
@@ -74,8 +95,11 @@ int list_encodings(std::span<const std::string> names, bool quoted_printable) {
       all_read = false;
       line += "error: " + platform::error_text(read.error);
     } else {
-      if (quoted_printable) decode_quoted_printable(read);
-      line += encoding_of_text(read.bytes);
+      if (options.quoted_printable) decode_quoted_printable(read);
+      if (options.repair)
+        line += repairs_of_text(read.bytes, read.whole);
+      else
+        line += encoding_name_of_text(read.bytes, read.whole, options.plain_guess);
     }
     line += '\n';
     if (!out.write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) break;

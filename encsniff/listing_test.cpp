@@ -23,7 +23,7 @@ const fs::path prose_dir = fs::path(__FILE__).parent_path() / "testdata";
 std::string prose(std::string_view encoding) { return read_bytes(prose_dir / ("prose." + std::string(encoding) + ".txt")); }
 
 std::string_view named(std::string_view text) {
-  return encoding_of_text({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  return encoding_name_of_text({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 TEST(listing, how_a_text_is_named) {
@@ -42,8 +42,18 @@ TEST(listing, how_a_text_is_named) {
       {"a NUL among Russian letters", prose("koi8-r") + '\0', "binary"},
       {"Russian UTF-8", utf8, "utf-8"},
       {"Russian UTF-8 cut inside a letter", cut, "utf-8"},
-      {"broken inside", "\xD0" + utf8, "iso8859-5"},
+      {"one bad byte in a long text", "\xD0" + utf8, "utf-8"},
+      {"a last byte that starts a letter and nothing else", "aptitude \xD1", "cp1251"},
       {"koi8-r", prose("koi8-r"), "koi8-r"},
+      // Its bad bytes as UTF-8 all come first; the many bytes after them
+      // do not make them few.
+      {"a long text in koi8-r",
+       [] {
+         std::string text;
+         for (int i = 0; i < 20; ++i) text += prose("koi8-r");
+         return text;
+       }(),
+       "koi8-r"},
       {"mac", prose("mac"), "mac"},
   };
   for (const example& e : examples) EXPECT_EQ(named(e.text), e.name) << e.what;

@@ -62,6 +62,8 @@ const std::array<message_pair, msg_last> message_texts = {{
      "-p pipe mode (applies to DOS/Win environment only)\n"
      "-s silent mode (no information on encodings displayed)\n"
      "-l name the guessed encoding of each file, one line per file\n"
+     "-r repair text garbled by wrong conversions (with -l: name them)\n"
+     "-g guess by the letter weights alone, as the first versions did\n"
      "If input/output files are not specified, the standard input/output is used.\n"_koi8r,
      "Использование: \n"
      " encsniff -E -[hH?] -[wkaimu1234567890] +[wkaimu1234567890] [-q] [in [out]]\n"
@@ -76,6 +78,8 @@ const std::array<message_pair, msg_last> message_texts = {{
      "-p режим трубы (требуется только в DOS/Win окружении)\n"
      "-s режим silent --- не выводить информацию о кодировках\n"
      "-l назвать угаданную кодировку каждого файла, по строке на файл\n"
+     "-r исправить текст, испорченный неверными перекодировками (с -l: назвать их)\n"
+     "-g угадывать только по весам букв, как первые версии\n"
      "Если входной/выходной файл не указан, используется стандартный ввод/вывод.\n"_koi8r},
     {"-%c to set   %-10s output"_koi8r, "-%c выводим в кодировке %-10s "_koi8r},
     {"+%c to force %-10s input\n"_koi8r, "+%c на входе кодировка %-10s \n"_koi8r},
@@ -89,8 +93,7 @@ const std::array<message_pair, msg_last> message_texts = {{
     {"Output encoding: %s\n"_koi8r, "Выходная кодировка %s\n"_koi8r},
     {"Unable to open output file %s\n"_koi8r, "Не могу открыть выходной файл %s\n"_koi8r},
     {"Unable to open input file %s\n"_koi8r, "Не могу открыть входной файл %s\n"_koi8r},
-    {"Can't write to temporary file. Disk full?\n"_koi8r,
-     "Не могу писать во временный файл. Диск полон?\n"_koi8r},
+    {"Can't write to temporary file. Disk full?\n"_koi8r, "Не могу писать во временный файл. Диск полон?\n"_koi8r},
     {"To use pipe mode run the program with option -p\n"_koi8r,
      "Для использования в режиме трубы запустите программу с опцией -p\n"_koi8r},
     {"Try `encsniff -e -h' for more information.\n"_koi8r,
@@ -115,6 +118,12 @@ const std::array<message_pair, msg_last> message_texts = {{
     {"Invalid UTF-8 at byte offset %s: %s\n"_koi8r, "Неверный UTF-8 по смещению %s: %s\n"_koi8r},
     {"Character %s at byte offset %s cannot be written in %s\n"_koi8r,
      "Символ %s по смещению %s нельзя записать в кодировке %s\n"_koi8r},
+    {"Repaired: %s\n"_koi8r, "Исправлено: %s\n"_koi8r},
+    {"The text looks right and is left unchanged\n"_koi8r, "Текст выглядит верным и оставлен без изменений\n"_koi8r},
+    {"Not repaired, since %s characters would be lost: %s\n"_koi8r,
+     "Не исправлено, так как потерялись бы символы (%s): %s\n"_koi8r},
+    {"The input is UTF-8 but for bad bytes (%s), the first at byte offset %s\n"_koi8r,
+     "Вход в UTF-8, кроме неверных байтов (%s), первый по смещению %s\n"_koi8r},
 }};
 
 }  // namespace encsniff

@@ -56,7 +56,7 @@ int run_with_catalogue(std::string_view program_path, std::span<const std::strin
   const auto& names = settings.file_names;
   if (settings.list_encodings) {
     if (names.empty()) return usage_error(messages, settings, msg_list_needs_names, "-l");
-    return list_encodings(names, settings.quoted_printable);
+    return list_encodings(names, {settings.quoted_printable, settings.plain_guess, settings.repair});
   }
   if (names.size() > 2) return usage_error(messages, settings, msg_too_many_names, names[2]);
   // Standard input is read whenever it is redirected; a terminal gets the

@@ -9,6 +9,7 @@
 #include "encsniff/internal/recoding.h"
 #include "encsniff/internal/utf8_fault_text.h"
 #include "encsniff/quoted_printable.h"
+#include "encsniff/text_repairer.h"
 #include "platform/runtime/output_files.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/stop_signals.h"
@@ -88,6 +89,36 @@ auto recoding_into(output_target& output, recoding& recode) {
   };
 }
 
+// The same, with the text's garbled stretches undone on the way in: the
+// repair writes the text's own encoding, which the recoding then converts.
+class repairing_stage {
+ public:
+  repairing_stage(output_target& output, recoding& recode, int encoding)
+      : output_(output), recode_(recode), repairer_(encoding) {}
+  bool take(std::uint8_t* bytes, std::size_t count) {
+    repaired_.clear();
+    repairer_.repair(bytes, count, repaired_);
+    return pass_on();
+  }
+  bool finish() {
+    repaired_.clear();
+    repairer_.finish(repaired_);
+    return pass_on();
+  }
+  const text_repairer& repairer() const { return repairer_; }
+
+ private:
+  bool pass_on() {
+    if (repaired_.empty()) return true;
+    const auto converted = recode_.convert(repaired_.data(), repaired_.size());
+    return converted && output_.write(converted->data(), converted->size());
+  }
+  output_target& output_;
+  recoding& recode_;
+  text_repairer repairer_;
+  std::vector<std::uint8_t> repaired_;
+};
+
 class conversion {
  public:
   conversion(const run_settings& settings, message_catalogue& messages) : settings_(settings), messages_(messages) {}
@@ -110,8 +141,12 @@ class conversion {
   int guess_run(stream& input);
   int forced_run(stream& input);
   int open_output(output_target& output);
-  int write_out(stream& source, bool quoted_printable, recoding& recode, int read_message,
+  int write_out(stream& source, bool quoted_printable, int input_encoding, int read_message,
                 std::string_view source_name);
+  int output_encoding(int input_encoding) const {
+    return settings_.repair && !settings_.output_chosen ? input_encoding : settings_.output_encoding;
+  }
+  bool report_repair(const text_repairer& repairer, int input_encoding);
   int file_failed(int id, std::string_view name, int error);
   void announce(int input_message, int input_encoding);
 
@@ -137,7 +172,22 @@ int conversion::file_failed(int id, std::string_view name, int error) {
 void conversion::announce(int input_message, int input_encoding) {
   if (settings_.silent) return;
   reports_shown_ &= say(messages_, error_stream, input_message, {encoding_name(input_encoding)});
-  reports_shown_ &= say(messages_, error_stream, msg_output_encoding, {encoding_name(settings_.output_encoding)});
+  reports_shown_ &= say(messages_, error_stream, msg_output_encoding, {encoding_name(output_encoding(input_encoding))});
+}
+
+// Names each stretch undone or left for what it would lose; gives whether
+// anything was undone.
+bool conversion::report_repair(const text_repairer& repairer, int input_encoding) {
+  if (settings_.silent) return repairer.changed();
+  const auto reports = chain_reports(repairer.stretches(), repairer.whole(), encoding_name(input_encoding));
+  for (const chain_report& report : reports) {
+    if (report.undone())
+      reports_shown_ &= say(messages_, error_stream, msg_repaired, {report.name});
+    else
+      reports_shown_ &= say(messages_, error_stream, msg_repair_lost, {std::to_string(report.lost), report.name});
+  }
+  if (reports.empty()) reports_shown_ &= say(messages_, error_stream, msg_looks_right);
+  return repairer.changed();
 }
 
 // A link at the output name is followed only when it is the input's own
@@ -155,17 +205,28 @@ int conversion::open_output(output_target& output) {
 // a failed read of `source` is reported with `read_message`. A conversion
 // from UTF-8 that stops says where and why, and a named output, never put
 // in place, goes with it.
-int conversion::write_out(stream& source, bool quoted_printable, recoding& recode, int read_message,
+int conversion::write_out(stream& source, bool quoted_printable, int input_encoding, int read_message,
                           std::string_view source_name) {
+  const int output_encoding = this->output_encoding(input_encoding);
+  recoding recode(input_encoding, output_encoding);
   output_target output;
   if (open_output(output) != success) return failure;
-  const pass_end end = run_pass(source, quoted_printable, recoding_into(output, recode));
+  std::optional<repairing_stage> repair;
+  if (settings_.repair) repair.emplace(output, recode, input_encoding);
+  const pass_end end =
+      repair ? run_pass(source, quoted_printable,
+                        [&](std::uint8_t* bytes, std::size_t count) { return repair->take(bytes, count); })
+             : run_pass(source, quoted_printable, recoding_into(output, recode));
   if (end == pass_end::read_failed) return file_failed(read_message, source_name, source.error());
-  const bool converted = end == pass_end::done && recode.finish();
+  const bool converted = end == pass_end::done && (!repair || repair->finish()) && recode.finish();
   if (!converted && recode.fault().what != utf8_fault::kind::none) {
-    report_utf8_fault(messages_, recode.fault(), settings_.output_encoding);
+    report_utf8_fault(messages_, recode.fault(), output_encoding);
     return failure;
   }
+  // A text found right is never rewritten in place: the new copy is dropped.
+  if (converted && repair && !report_repair(repair->repairer(), input_encoding) && same_ &&
+      output_encoding == input_encoding)
+    return success;
   if (!converted || !output.finish()) return file_failed(msg_output_write_failed, output_label(), output.error());
   return success;
 }
@@ -193,26 +254,30 @@ int conversion::guess_run(stream& input) {
   if (end == pass_end::read_failed) return input_failed();
   if (end == pass_end::write_failed) return held_failed();
 
-  const int guessed = scores.looks_like_utf8_cyrillic() ? utf8_index : scores.pick_guess();
+  const int guessed = scores.guessed_encoding(settings_.plain_guess);
   announce(msg_guessed_input, guessed);
-  recoding recode(guessed, settings_.output_encoding);
+  const utf8_validity& utf8 = scores.utf8();
+  const std::uint64_t bad = utf8.faults() + (utf8.unfinished() ? 1 : 0);
+  if (guessed == utf8_index && bad > 0 && !settings_.silent)
+    reports_shown_ &=
+        say(messages_, error_stream, msg_utf8_bad_bytes,
+            {std::to_string(bad), std::to_string(utf8.faults() > 0 ? utf8.first_fault() : utf8.fed() - 1)});
   // The held copy is decoded already; the file is decoded again as it is
   // read again.
   if (held) {
     if (!held->rewind()) return held_failed();
-    return write_out(*held, false, recode, msg_write_failed, platform::temporary_directory());
+    return write_out(*held, false, guessed, msg_write_failed, platform::temporary_directory());
   }
   if (!input.seek(*start)) return input_failed();
-  return write_out(input, settings_.quoted_printable, recode, msg_input_read_failed, input_label());
+  return write_out(input, settings_.quoted_printable, guessed, msg_input_read_failed, input_label());
 }
 
 // The encoding is known from the start, so the bytes go straight out; a
 // same-file run writes into the file's replacement, never over the input.
 int conversion::forced_run(stream& input) {
   const int forced = *settings_.forced_input_encoding;
-  recoding recode(forced, settings_.output_encoding);
   announce(msg_forced_input, forced);
-  return write_out(input, settings_.quoted_printable, recode, msg_input_read_failed, input_label());
+  return write_out(input, settings_.quoted_printable, forced, msg_input_read_failed, input_label());
 }
 
 int conversion::convert(stream& input) {

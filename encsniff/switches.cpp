@@ -6,7 +6,7 @@
 namespace encsniff {
 
 namespace {
-constexpr std::string_view switch_characters = "0123456789aAwWkKiImMuUeEqQh?Hpstvl";
+constexpr std::string_view switch_characters = "0123456789aAwWkKiImMuUeEqQh?Hpstvlrg";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -27,6 +27,7 @@ void choose_encoding(char prefix, int encoding, run_settings& settings) {
     settings.forced_input_encoding = encoding;
   else
     settings.output_encoding = encoding;
+  if (prefix != '+') settings.output_chosen = true;
 }
 
 // Gives false when the switch is not one the program knows.
@@ -45,6 +46,8 @@ bool apply_letter(char prefix, char letter, run_settings& settings) {
     case 't': settings.text_output = true; return true;
     case 'v': settings.version_request = true; return true;
     case 'l': settings.list_encodings = true; return true;
+    case 'r': settings.repair = true; return true;
+    case 'g': settings.plain_guess = true; return true;
     default: return false;
   }
 }
@@ -60,6 +63,10 @@ void note_fault(usage_fault fault, std::string_view argument, run_settings& sett
 bool apply_long_form(std::string_view argument, run_settings& settings) {
   if (argument == "--help") settings.what = request::full_help;
   else if (argument == "--version") settings.suite_version_request = true;
+  else if (argument == "--repair")
+    settings.repair = true;
+  else if (argument == "--guess=spec")
+    settings.plain_guess = true;
   else return false;
   return true;
 }

@@ -32,6 +32,13 @@ struct run_settings {
   bool suite_version_request = false;
   // Name the encoding of every file named, converting nothing.
   bool list_encodings = false;
+  // Undo the wrong conversions that garbled the text (-r, --repair).
+  bool repair = false;
+  // An output switch was given; a repair otherwise writes the text's own encoding.
+  bool output_chosen = false;
+  // The guess exactly as first specified, without the tie-breaks of the
+  // model of Russian text or the readier taking of UTF-8 (-g, --guess=spec).
+  bool plain_guess = false;
   // The fault behind request::error, and the switch it lies in.
   usage_fault fault = usage_fault::none;
   std::string faulty_switch;
@@ -46,9 +53,10 @@ bool is_switch(std::string_view argument);
 
 // The arguments after the program's name. "--" ends the switches, so that
 // a name may begin with "+" or "-"; "--help" asks for the full help and
-// "--version" for the version, as on every other command. A name "-"
-// stands for standard input as the first name and for standard output as
-// the second (a file of that name is "./-").
+// "--version" for the version, as on every other command; "--repair" is
+// -r and "--guess=spec" is -g. A name "-" stands for standard input as the
+// first name and for standard output as the second (a file of that name is
+// "./-").
 run_settings parse_switches(std::span<const std::string_view> arguments);
 
 }  // namespace encsniff

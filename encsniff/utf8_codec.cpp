@@ -4,8 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#include "encsniff/registry.h"
+#include "encsniff/internal/utf8_sequence.h"
 #include "encsniff/internal/utf8_tables.h"
+#include "encsniff/registry.h"
 
 namespace encsniff {
 
@@ -20,17 +21,7 @@ utf8_encoder::utf8_encoder(int encoding) {
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t c = characters[byte];
     std::array<std::uint8_t, 4> sequence{};
-    std::uint8_t length = 0;
-    if (c < 0x80) {
-      sequence[length++] = static_cast<std::uint8_t>(c);
-    } else if (c < 0x800) {
-      sequence[length++] = static_cast<std::uint8_t>(0xC0 | c >> 6);
-      sequence[length++] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
-    } else {
-      sequence[length++] = static_cast<std::uint8_t>(0xE0 | c >> 12);
-      sequence[length++] = static_cast<std::uint8_t>(0x80 | (c >> 6 & 0x3F));
-      sequence[length++] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
-    }
+    const auto length = static_cast<std::uint8_t>(write_sequence(c, sequence));
     // The store in `encode` copies the word as it lies in memory.
     if constexpr (std::endian::native == std::endian::big) std::reverse(sequence.begin(), sequence.end());
     packed_[byte] = static_cast<std::uint32_t>(sequence[0] | sequence[1] << 8 | sequence[2] << 16 | sequence[3] << 24);
@@ -50,19 +41,6 @@ void utf8_encoder::encode(const std::uint8_t* bytes, std::size_t count, std::vec
   out.resize(static_cast<std::size_t>(put - out.data()));
 }
 
-struct utf8_sequence {
-  enum class status { complete, cut, broken };
-  status state;
-  // complete: the bytes it takes; broken: those up to the first that
-  // breaks it, which does not depend on where a block ends.
-  std::size_t length;
-  char32_t character;
-};
-
-namespace {
-
-// The sequence at `bytes`, of which `available` (at least one) are at hand.
-// Overlong forms, surrogates and code points past U+10FFFF are broken.
 utf8_sequence read_sequence(const std::uint8_t* bytes, std::size_t available) {
   using status = utf8_sequence::status;
   const std::uint8_t lead = bytes[0];
@@ -81,7 +59,28 @@ utf8_sequence read_sequence(const std::uint8_t* bytes, std::size_t available) {
   return {status::complete, length, c};
 }
 
-}  // namespace
+std::size_t write_sequence(char32_t c, std::array<std::uint8_t, 4>& out) {
+  if (c < 0x80) {
+    out[0] = static_cast<std::uint8_t>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<std::uint8_t>(0xC0 | c >> 6);
+    out[1] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<std::uint8_t>(0xE0 | c >> 12);
+    out[1] = static_cast<std::uint8_t>(0x80 | (c >> 6 & 0x3F));
+    out[2] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<std::uint8_t>(0xF0 | c >> 18);
+  out[1] = static_cast<std::uint8_t>(0x80 | (c >> 12 & 0x3F));
+  out[2] = static_cast<std::uint8_t>(0x80 | (c >> 6 & 0x3F));
+  out[3] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+  return 4;
+}
 
 utf8_decoder::utf8_decoder(int target) : keep_(target == utf8_index) {
   if (keep_) return;

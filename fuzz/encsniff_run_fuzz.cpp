@@ -5,7 +5,7 @@
 // a second file, and over the input itself, where nothing else may be left
 // behind), and so does A to UTF-8 and back; a guessing run keeps every byte
 // (one out per one in, LF becoming CR LF with -t, never more with -q),
-// unless the input is UTF-8, which the guess may take for UTF-8 and then
+// unless the input is UTF-8 or nearly (a few bad bytes), which the guess may take for UTF-8 and then
 // write fewer bytes or, stopping at a character the output cannot hold, no
 // file at all. Through standard input and output the round trip restores
 // every byte too, a guess from standard input reads it from where it stood,
@@ -61,10 +61,14 @@ std::size_t entries(const fuzz::scratch_directory& dir) {
   return static_cast<std::size_t>(std::distance(begin(listing), end(listing)));
 }
 
+// What the guess may take for UTF-8: a text with a lead byte, whose bad
+// bytes the check did not find too many to be UTF-8.
 bool is_utf8(const std::string& text) {
   encsniff::utf8_validity check;
   check.feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return check.valid();
+  const bool has_lead =
+      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0xC2; });
+  return has_lead && !check.given_up();
 }
 
 std::string quoted_printable_decoded(const std::string& text) {

@@ -9,16 +9,22 @@
 // progress bar never reaches columns 79 and 80, and a second run on the
 // same input gives the same bytes. A UNIX text (no CR at all here, an LF
 // in its first 64 KB) gives every file the lines the DOS twin's files get,
-// ended with LF. The first byte picks the operation, on the page it is on.
+// ended with LF. A code-page conversion refused for a UTF-8 text leaves the
+// file alone and writes nothing; every other operation on a text read as
+// UTF-8, all of it valid, writes valid UTF-8. The first byte picks the
+// operation, on the page it is on.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_test_support.h"
 #include "fuzz/require.h"
+#include "fuzz/utf8_reference.h"
 #include "platform/dos/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/screen/video.h"
@@ -50,11 +56,13 @@ bool last_columns_untouched() {
 
 // Every file the run left in a fresh directory, by host name.
 std::map<std::string, std::string> run_once(const text_operation& op, std::string_view text) {
-  platform::use_headless();
+  // A key for the box of a refused conversion.
+  platform::use_headless(platform::key_script().key(' '));
   show_jobs_on_screen();
   mark_last_columns();
   fuzz::scratch_directory dir;
   dir.write("TEXT.TXT", text);
+  state() = program_state{};
   state().file_name = dos::from_host_argument(dir.host("TEXT.TXT").string());
   state().normal_mode = op.page_a;
   op.run();
@@ -86,6 +94,18 @@ std::string dos_twin_of(std::string_view text) {
   return twin;
 }
 
+bool is_utf8(std::string_view bytes) {
+  return fuzz::decodes_as_utf8(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// What was read of a text read as UTF-8 decodes; so must everything
+// written for it but the file an operation keeps.
+void require_utf8_outputs(const std::map<std::string, std::string>& files, std::string_view text, bool keeps_the_file) {
+  if (state().encoding_read != text_encoding::utf8 || !is_utf8(text.substr(0, text.find('\x1A')))) return;
+  for (const auto& [name, bytes] : files)
+    if (name != "TEXT.BAK" && !(keeps_the_file && name == "TEXT.TXT")) fuzz::require(is_utf8(bytes));
+}
+
 // The files of both runs but the backup, which holds each run's own input.
 void require_same_lines(std::map<std::string, std::string> unix_files, std::map<std::string, std::string> dos_files) {
   unix_files.erase("TEXT.BAK");
@@ -102,11 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const text_operation& op = operations[data[0] % operations.size()];
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto first = run_once(op, text);
-  if (op.output == writes::parts) {
+  const bool keeps_the_file = op.output == writes::parts;
+  if (state().conversion_refused) {
+    fuzz::require(first.size() == 1 && first.at("TEXT.TXT") == text);
+  } else if (keeps_the_file) {
     fuzz::require(first.at("TEXT.TXT") == text);
   } else {
     fuzz::require(first.at("TEXT.BAK") == text);
   }
+  require_utf8_outputs(first, text, keeps_the_file);
   fuzz::require(run_once(op, text) == first);
   if (is_unix_text(text)) require_same_lines(first, run_once(op, dos_twin_of(text)));
   return 0;

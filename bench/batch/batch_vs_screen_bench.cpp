@@ -42,7 +42,8 @@ program program_named(std::string_view name) {
     return {name, "text.k_a", keys, recoder::run_recoder, recoder::run_recoder_command, {"-m", "koi-to-dos"}};
   }
   keys.extended(scan::down).enter().escape();
-  return {name, "text.txt", keys, reformatter::run_qax_text, reformatter::run_qax_text_command, {"-o", "reflow"}};
+  const auto screen = [](const std::vector<std::string>& file) { return reformatter::run_qax_text(file); };
+  return {name, "text.txt", keys, screen, reformatter::run_qax_text_command, {"-o", "reflow"}};
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ enum message_id : int {
   msg_list_needs_names,
   msg_invalid_utf8,
   msg_unrepresentable,
+  msg_repaired,
+  msg_looks_right,
+  msg_repair_lost,
+  msg_utf8_bad_bytes,
   msg_last
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <set>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -37,10 +38,18 @@ std::string why_not_workable(const std::string& dos_name) {
   return "cannot be opened for reading and writing";
 }
 
+// "UTF-8, LF", "CP866, CR LF": what the text was read as.
+std::string kind_of_text() {
+  const auto& s = state();
+  std::string kind = s.encoding_read == text_encoding::utf8 ? "UTF-8, " : "CP866, ";
+  return kind.append(s.line_ends_read == line_ends::lf ? "LF" : "CR LF");
+}
+
 std::string what_was_done(const text_operation& operation, std::int64_t size_before, const std::string& dos_name) {
   const auto& s = state();
   std::string done(operation.name);
-  done.append(" (").append(code_of(operation)).append("): ");
+  done.append(" (").append(code_of(operation)).append("): ").append(kind_of_text()).append(": ");
+  if (s.stray_bytes > 0) done.append(std::to_string(s.stray_bytes)).append(" bytes not UTF-8 kept as they were, ");
   if (operation.output == writes::parts) {
     done.append(std::to_string(size_before)).append(" bytes in ").append(std::to_string(s.echo_parts));
     done.append(s.echo_parts == 1 ? " part, " : " parts from ").append(dos::reported_name(s.first_echo_part));
@@ -71,8 +80,8 @@ std::string why_refused(const platform::runtime_error_exit& failed) {
 }
 
 // True when the file was done.
-bool run_on_file(const text_operation& operation, const std::string& host_file, platform::progress_line& progress,
-                 std::set<std::pair<std::uint64_t, std::uint64_t>>& done_files) {
+bool run_on_file(const text_operation& operation, const std::string& host_file, std::optional<text_encoding> encoding,
+                 platform::progress_line& progress, std::set<std::pair<std::uint64_t, std::uint64_t>>& done_files) {
   const dos::file_beside place(host_file);
   if (place.error() != dos::error::none) {
     report(host_file, "not done: its folder: " + std::string(dos::error_text(place.error())));
@@ -93,10 +102,11 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
   }
   const std::int64_t size_before = dos::reported_size(name);
   auto& s = state();
-  const auto parts_made = std::move(s.echo_parts_made);
+  auto parts_made = std::move(s.echo_parts_made);
   s = program_state{};
   s.echo_parts_made = std::move(parts_made);
   s.file_name = name;
+  s.forced_encoding = encoding;
   s.normal_mode = operation.page_a;
   s.menu_choice = static_cast<std::uint8_t>(operation.position);
   s.progress_watcher = [&](std::uint64_t done, std::uint64_t size) { progress.show(host_file, done, size); };
@@ -116,6 +126,12 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
     throw;
   }
   progress.clear();
+  if (s.conversion_refused) {
+    report(host_file, std::string(operation.name) + " (" + code_of(operation) +
+                          "): not done: the text is UTF-8 and was not changed; code-page conversions are "
+                          "for CP866 texts");
+    return false;
+  }
   // The new text is a file of its own, and one text still.
   if (const auto identity = dos::identity_of(name)) done_files.emplace(identity->device, identity->inode);
   return report(host_file, what_was_done(operation, size_before, name));
@@ -123,7 +139,8 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
 
 }  // namespace
 
-int run_batch(const text_operation& operation, const std::vector<std::string>& host_files) {
+int run_batch(const text_operation& operation, const std::vector<std::string>& host_files,
+              std::optional<text_encoding> encoding) {
   platform::progress_line progress;
   std::set<std::pair<std::uint64_t, std::uint64_t>> done_files;
   bool all_done = true;
@@ -132,7 +149,7 @@ int run_batch(const text_operation& operation, const std::vector<std::string>& h
   try {
     for (const auto& file : host_files) {
       platform::check_stop();
-      all_done = run_on_file(operation, file, progress, done_files) && all_done;
+      all_done = run_on_file(operation, file, encoding, progress, done_files) && all_done;
     }
   } catch (const platform::program_exit& stop) {
     return stop.code;

@@ -225,5 +225,47 @@ TEST_F(qax_text_batch, a_full_disk_leaves_the_file_as_it_was) {
   test_support::expect_same_files(folder_contents(dir_.path()), {{"letter.txt", text}});
 }
 
+// The six code-page conversions would garble a UTF-8 text: it is refused
+// in the menu (a box, then the menu again) and in the batch form (a report
+// line, exit 1), and neither the text nor its old backup is touched; the
+// switch makes the same text a CP866 one that they do convert.
+TEST_F(qax_text_batch, code_page_conversions_refuse_a_utf8_text) {
+  const std::string text = "Ёлка «в лесу» — и текст.\n", old_backup = "the backup of the run before\n";
+  for (const char* code : {"A6", "A7", "A8", "B6", "B7", "B8"}) {
+    SCOPED_TRACE(code);
+    const text_operation& operation = *find_operation(code);
+    dir_.write("text.txt", text);
+    dir_.write("text.BAK", old_backup);
+    const auto before = folder_contents(dir_.path());
+
+    platform::use_headless(keys_for(operation).escape());
+    ASSERT_EQ(platform::run_program([] { return run_qax_text({"text.txt"}); }), 0);
+    test_support::expect_same_files(folder_contents(dir_.path()), before);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_qax_text_command({"-o", code, "text.txt"}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("text.txt: " + std::string(operation.name) + " (" + code +
+                                                            "): not done: the text is UTF-8"),
+              std::string::npos);
+    test_support::expect_same_files(folder_contents(dir_.path()), before);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_qax_text_command({"--encoding", "cp866", "-o", code, "text.txt"}), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(": CP866, LF: "), std::string::npos);
+    EXPECT_EQ(dir_.read("text.BAK"), text);
+  }
+}
+
+TEST_F(qax_text_batch, the_report_names_the_kind_of_text) {
+  dir_.write("unix.txt", "Строка с перено-\nсом.\n");
+  dir_.write("dos.txt", "\x91\xE2\xE0\xAE\xAA\xA0\r\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run_qax_text_command({"-o", "reflow", "unix.txt", "dos.txt"}), 0);
+  const std::string reports = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(reports.find("unix.txt: reflow (A2): UTF-8, LF: "), std::string::npos) << reports;
+  EXPECT_NE(reports.find("dos.txt: reflow (A2): CP866, CR LF: "), std::string::npos) << reports;
+  EXPECT_EQ(dir_.read("unix.txt"), " Строка с переносом.\n");
+}
+
 }  // namespace
 }  // namespace reformatter

@@ -26,7 +26,7 @@ bool names_directory(const std::string& name) {
 
 }  // namespace
 
-int run_qax_text(const std::vector<std::string>& arguments) {
+int run_qax_text(const std::vector<std::string>& arguments, std::optional<text_encoding> encoding) {
   // The program has no box for it: memory short at the start is the
   // run-time error it is at any other time.
   if (!platform::active_backend().started_whole()) platform::runtime_error(platform::heap_overflow);
@@ -34,6 +34,7 @@ int run_qax_text(const std::vector<std::string>& arguments) {
   show_jobs_on_screen();
   auto& s = state();
   s = program_state{};
+  s.forced_encoding = encoding;
   // A name too long to hold is taken as no name at all: cut short it could
   // name another file, which the operations would then rewrite.
   if (!arguments.empty() && arguments.front().size() <= max_name_length) s.file_name = arguments.front();

@@ -60,17 +60,20 @@ void for_each_source_block(text_job& job, const block_step& step) {
   job.chars_done = 0;
   for (std::string_view block; !(block = blocks.next()).empty();) {
     out.clear();
-    step(block, out);
+    step(block, false, out);
     job.target.write(out);
     job.last_char = block.back();
     job.chars_done += static_cast<std::uint32_t>(block.size());
     job.show_progress();
   }
+  out.clear();
+  step({}, true, out);
+  job.target.write(out);
   job.target.close();
 }
 
 void convert_code_page(text_job& job, const byte_map& to_dos, const byte_map& from_dos) {
-  for_each_source_block(job, [&](std::string_view block, std::string& out) {
+  for_each_source_block(job, [&](std::string_view block, bool, std::string& out) {
     const byte_map& map = state().normal_mode ? to_dos : from_dos;
     out.resize(block.size());
     for (std::size_t i = 0; i < block.size(); ++i) out[i] = map_byte(map, block[i]);

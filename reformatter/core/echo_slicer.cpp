@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos/links.h"
 #include "platform/dos/replace_file.h"
 #include "platform/runtime/cp866.h"
 #include "platform/runtime/runtime_stop.h"
+#include "reformatter/core/internal/line_text.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {
@@ -79,13 +80,12 @@ echo_slicer::echo_slicer() {
   const std::string base = part_base_of(file_name);
   if (base.size() + part_number_digits > max_name_length) refuse(long_names_box);
   if (is_part_name(file_name, base)) refuse(part_name_box);
-  source.open_read(file_name);
+  open_source(file_name);
 }
 
-void echo_slicer::run() {
-  // The Cyrillic capital Н has the code of the soft line break of echo
-  // mail, 0x8D; the Latin H looks the same and travels safely.
-  constexpr char cyrillic_en = "Н"_cp866[0], latin_h = 'H';
+template <class Text>
+void echo_slicer::slice_text(Text& text) {
+  auto& line = text.line;
   const std::string& file_name = real_file_name();
   const std::string base = part_base_of(file_name);
   unsigned part_count = 0;
@@ -110,14 +110,17 @@ void echo_slicer::run() {
     s.echo_parts = part_count + 1;
   };
   const auto close_part = [&] {
-    target.close();
+    text.target.close();
     check(parts.back()->finish());
   };
   open_part();
-  while (!source.eof()) {
-    source.read_line(line);
-    std::replace(line.begin(), line.end(), cyrillic_en, latin_h);
-    target.write_line(line);
+  while (!text.source.eof()) {
+    text.source.read_line(line);
+    // The Cyrillic capital Н has the code of the soft line break of echo
+    // mail, 0x8D; the Latin H looks the same and travels safely. A UTF-8
+    // text has no such byte and keeps its characters whole.
+    if constexpr (sizeof(typename Text::unit) == 1) std::replace(line.begin(), line.end(), "Н"_cp866[0], 'H');
+    text.target.write_line(line);
     const bool part_full = (part_size > soft_limit && line.empty()) || part_size > hard_limit;
     if (part_full && part_count < last_part) {
       close_part();
@@ -128,7 +131,7 @@ void echo_slicer::run() {
     // The line that closed a part counts into the next one.
     chars_done += line.size();
     part_size += line.size();
-    show_progress();
+    text.show_progress();
   }
   // The last part is closed here, not by the job's end, so that a failing
   // last write unwinds like every other failure.
@@ -160,6 +163,10 @@ void echo_slicer::refuse_part_in_the_way(const std::string& name) {
       " ╚══════════════════════════╝"_cp866,
   };
   refuse(lines);
+}
+
+void echo_slicer::run() {
+  on_lines(*this, [&](auto& text) { slice_text(text); });
 }
 
 }  // namespace reformatter

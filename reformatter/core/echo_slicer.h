@@ -31,6 +31,8 @@ class echo_slicer : public text_job {
 
  private:
   void refuse_part_in_the_way(const std::string& name);
+  template <class Text>
+  void slice_text(Text& text);
 };
 
 }  // namespace reformatter

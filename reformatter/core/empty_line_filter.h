@@ -15,9 +15,12 @@ class empty_line_filter : public text_job {
 
  private:
   // Both write one line late; `keep` decides from the pending line and the
-  // one just read whether the pending line is written.
+  // one just read (whether each is empty) whether the pending line is
+  // written.
   template <class Keep>
   void filter_lines(Keep keep);
+  template <class Text, class Keep>
+  void filter_lines(Text& text, Keep keep);
 };
 
 }  // namespace reformatter

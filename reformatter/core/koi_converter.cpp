@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "reformatter/core/internal/char_pass.h"
+#include "reformatter/core/internal/utf8_text.h"
+#include "reformatter/core/program_state.h"
 
 namespace reformatter {
 
@@ -58,8 +61,28 @@ std::string_view koi_converter::latin_for(char c) {
 
 void koi_converter::convert_file() { convert_code_page(*this, koi_to_dos_map, dos_to_koi_map); }
 
+// A UTF-8 text's Cyrillic letters become their Latin forms and every other
+// character is written as it came.
+void koi_converter::transliterate_utf8() {
+  utf8_decoder decoder;
+  std::u32string latin;
+  for_each_source_block(*this, [&](std::string_view block, bool last, std::string& out) {
+    latin.clear();
+    for (const text_units::unit u : decoder.decode(block, last)) {
+      const latin_form* form = u < 0x100 ? &latin_table[u] : nullptr;
+      if (form && (form->length > 1 || form->text[0] != static_cast<char>(u)))
+        latin.append(form->text, form->text + form->length);
+      else
+        latin.push_back(u);
+    }
+    append_utf8(latin, out);
+  });
+  state().stray_bytes = decoder.stray_bytes();
+}
+
 void koi_converter::transliterate() {
-  for_each_source_block(*this, [](std::string_view block, std::string& out) {
+  if (source.encoding() == text_encoding::utf8) return transliterate_utf8();
+  for_each_source_block(*this, [](std::string_view block, bool, std::string& out) {
     // Every form is copied whole and the end moved by its length.
     out.resize(block.size() * sizeof(latin_form::text));
     char* end = out.data();

@@ -21,6 +21,9 @@ class koi_converter : public text_job {
   // One to three Latin characters for a Cyrillic letter; any other byte as
   // itself.
   static std::string_view latin_for(char c);
+
+ private:
+  void transliterate_utf8();
 };
 
 }  // namespace reformatter

@@ -1,5 +1,6 @@
 #include "reformatter/core/paragraph_spacer.h"
 
+#include "reformatter/core/internal/line_text.h"
 #include "reformatter/core/internal/paragraph_rules.h"
 
 namespace reformatter {
@@ -12,39 +13,46 @@ constexpr std::size_t centre_column = 40;
 
 }  // namespace
 
-void paragraph_spacer::tidy_line() {
-  tidy_spaces(line);
-  if (new_paragraph && !line.empty()) {
-    target.write_line({});
-    line.insert(0, "  ");
+template <class Text>
+void paragraph_spacer::tidy_line(Text& text) {
+  tidy_spaces(text.line);
+  if (new_paragraph && !text.line.empty()) {
+    text.target.write_line({});
+    text.line.insert(0, 2, ' ');
     new_paragraph = false;
   }
 }
 
-void paragraph_spacer::run() {
+template <class Text>
+void paragraph_spacer::space_text(Text& text) {
+  auto& line = text.line;
   start_line_pass();
-  while (!source.eof()) {
-    source.read_whole_line(line);
+  while (!text.source.eof()) {
+    text.source.read_whole_line(line);
     // Inserting the dialogue space changes no letter, so the heading test
     // may follow the whole dash rule.
-    apply_dialogue_dash(*this);
+    apply_dialogue_dash(*this, line);
     if (!line.empty()) heading = !has_lower_letter(line);
-    tidy_line();
-    apply_heading_tests(*this, limits);
-    apply_sentence_end(*this, ".?!:");
+    tidy_line(text);
+    apply_heading_tests(*this, line, limits);
+    apply_sentence_end(*this, line, ".?!:");
     if (heading) {
-      target.write_line({});
-      if (line.size() < centred_below) target.write(std::string(centre_column - line.size() / 2, ' '));
+      text.target.write_line({});
+      if (line.size() < centred_below) text.target.write(typename Text::string(centre_column - line.size() / 2, ' '));
     }
-    target.write_line(line);
+    text.target.write_line(line);
     if (heading) {
-      target.write_line({});
+      text.target.write_line({});
       heading = false;
     }
     chars_done += static_cast<std::uint32_t>(line.size());
-    show_progress();
+    text.show_progress();
   }
-  target.close();
+  text.target.close();
+}
+
+void paragraph_spacer::run() {
+  on_lines(*this, [&](auto& text) { space_text(text); });
 }
 
 }  // namespace reformatter

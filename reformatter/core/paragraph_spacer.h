@@ -10,10 +10,15 @@ class paragraph_spacer : public text_job {
  public:
   using text_job::text_job;
 
+  virtual void run();
+
+ private:
+  template <class Text>
+  void space_text(Text& text);
   // Spaces tidied; a new paragraph's first line is preceded by an empty
   // line and indented by two.
-  virtual void tidy_line();
-  virtual void run();
+  template <class Text>
+  void tidy_line(Text& text);
 };
 
 }  // namespace reformatter

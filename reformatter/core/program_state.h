@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "reformatter/core/text_file.h"
 
 namespace reformatter {
 
@@ -38,6 +41,17 @@ struct program_state {
   // name a refused slicing found taken.
   std::map<std::string, std::string> echo_parts_made;
   std::string part_in_the_way;
+  // The reading the command line asked for, for every text; none when each
+  // text's own first block decides.
+  std::optional<text_encoding> forced_encoding;
+  // What the last operation read: the kind of its text and how many bytes
+  // of a UTF-8 text were no part of a character (carried through as they
+  // were).
+  text_encoding encoding_read = text_encoding::cp866;
+  line_ends line_ends_read = line_ends::cr;
+  std::uint64_t stray_bytes = 0;
+  // The last code-page conversion asked for was refused: the text is UTF-8.
+  bool conversion_refused = false;
   // Told characters done and the file's size each time the progress bar
   // grows, for a watcher without the screen; none when null.
   std::function<void(std::uint64_t done, std::uint64_t size)> progress_watcher;

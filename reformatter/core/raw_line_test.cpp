@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ std::vector<read_line> fast_lines(const scratch_directory& dir, std::string_view
   std::vector<char> buffer(room);
   std::vector<read_line> lines;
   while (!source.eof()) {
-    const raw_line raw = read_raw_line(source, buffer);
+    const auto raw = read_raw_line(source, std::span<char>(buffer));
     lines.push_back({std::string(buffer.data(), raw.length), raw.counted});
   }
   return lines;

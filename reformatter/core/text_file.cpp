@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/runtime/runtime_stop.h"
+#include "reformatter/core/internal/line_reading.h"
+#include "reformatter/core/internal/utf8_text.h"
 
 namespace reformatter {
 
@@ -38,6 +40,7 @@ void text_file::start(dos::handle h, bool writing) {
   writing_ = writing;
   ended_ = false;
   kind_ = line_ends::cr;
+  encoding_ = text_encoding::cp866;
   buffer_.resize(buffer_size);
   pos_ = end_ = pending_ = 0;
 }
@@ -54,6 +57,8 @@ void text_file::read_from(dos::handle h) {
   start(h, false);
   fill();
   kind_ = kind_of({buffer_.data(), end_});
+  // A block that did not reach the end was cut at its size.
+  if (looks_like_utf8({buffer_.data(), end_}, !ended_)) encoding_ = text_encoding::utf8;
 }
 
 void text_file::create(std::string_view dos_name) {
@@ -124,36 +129,14 @@ std::string text_file::read_line() {
   return line;
 }
 
-void text_file::skip_line_end() {
-  ++pos_;  // the CR, or the LF of a UNIX text
-  if (kind_ == line_ends::cr && !eof() && buffer_[pos_] == '\n') ++pos_;
+void text_file::read_line(std::string& into) {
+  if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
+  read_line_from(*this, into, max_line_length);
 }
 
-void text_file::read_line(std::string& into) { read_line_into(into, max_line_length); }
-
-void text_file::read_whole_line(std::string& into) { read_line_into(into, std::string::npos); }
-
-void text_file::read_line_into(std::string& into, std::size_t limit) {
+void text_file::read_whole_line(std::string& into) {
   if (handle_ >= 0 && writing_) platform::runtime_error(not_open_for_input);
-  const char line_end = kind_ == line_ends::lf ? '\n' : '\r';
-  into.clear();
-  while (!eof()) {
-    const std::size_t room = limit - into.size();
-    if (room == 0) {
-      if (buffer_[pos_] == line_end) skip_line_end();
-      return;
-    }
-    const char* begin = buffer_.data() + pos_;
-    const std::size_t span = std::min(end_ - pos_, room);
-    const auto* found = static_cast<const char*>(std::memchr(begin, line_end, span));
-    const std::size_t taken = found ? static_cast<std::size_t>(found - begin) : span;
-    into.append(begin, taken);
-    pos_ += taken;
-    if (found) {
-      skip_line_end();
-      return;
-    }
-  }
+  read_line_from(*this, into, std::string::npos);
 }
 
 void text_file::flush() {

@@ -27,6 +27,12 @@ enum class line_ends { cr, lf };
 
 constexpr std::string_view line_end_of(line_ends kind) { return kind == line_ends::lf ? "\n" : "\r\n"; }
 
+// What the characters of a text are. A text whose first 64 KB (up to a
+// Ctrl-Z) are valid UTF-8 and hold at least one character of more than one
+// byte is a UTF-8 text, as a Linux editor writes Russian; any other is a
+// CP866 text, a byte a character.
+enum class text_encoding { cp866, utf8 };
+
 class text_file {
  public:
   static constexpr char ctrl_z = 0x1A;
@@ -58,6 +64,9 @@ class text_file {
   line_ends kind() const { return kind_; }
   // The line end write_line adds from now on.
   void end_lines_as(line_ends kind) { kind_ = kind; }
+  // What reading found the characters to be, or what they were said to be.
+  text_encoding encoding() const { return encoding_; }
+  void read_as(text_encoding encoding) { encoding_ = encoding; }
 
   bool eof() { return pos_ == end_ && !fill(); }
   // At most max_line_length characters; a longer line is handed over in
@@ -86,8 +95,6 @@ class text_file {
   bool fill();
   char read_char_at_block_end();
   void flush();
-  void skip_line_end();
-  void read_line_into(std::string& into, std::size_t limit);
   void start(dos::handle h, bool writing);
 
   dos::handle handle_ = -1;
@@ -95,6 +102,7 @@ class text_file {
   // The last block read reached a Ctrl-Z or the physical end.
   bool ended_ = false;
   line_ends kind_ = line_ends::cr;
+  text_encoding encoding_ = text_encoding::cp866;
   std::vector<char> buffer_;
   // Reading: the unread characters are buffer_[pos_, end_), end_ never past
   // a Ctrl-Z. Writing: buffer_[0, pending_) waits to be written.

@@ -58,7 +58,7 @@ text_job::text_job(init_t) : text_job() {
   refuse_unless_plain_or_missing(s.backup_name);
   dos::handle from = -1, to = -1;
   const int error = rewrite_.begin_rewrite(real_file_name_, from, to, s.backup_name);
-  if (from >= 0) source.read_from(from);
+  if (from >= 0) open_source(from);
   if (to >= 0) target.write_to(to);
   if (error != dos::error::none) refuse_rewrite(error);
   target.end_lines_as(source.kind());
@@ -104,6 +104,31 @@ text_job::~text_job() noexcept(false) {
     }
   }
   jobs_display().job_ended();
+}
+
+void text_job::open_source(std::string_view dos_name) {
+  dos::handle h = -1;
+  check(dos::open(dos_name, dos::open_mode::read, h));
+  open_source(h);
+}
+
+void text_job::open_source(dos::handle h) {
+  auto& s = state();
+  source.read_from(h);
+  if (s.forced_encoding) source.read_as(*s.forced_encoding);
+  s.encoding_read = source.encoding();
+  s.line_ends_read = source.kind();
+  s.stray_bytes = 0;
+}
+
+text_encoding text_job::encoding_of_file() {
+  const auto& s = state();
+  if (s.forced_encoding) return *s.forced_encoding;
+  text_file file;
+  file.open_read(s.file_name);
+  const text_encoding found = file.encoding();
+  file.close();
+  return found;
 }
 
 void text_job::start_line_pass() {

@@ -53,6 +53,9 @@ class text_job : public base_object {
   // does it when this was not called, for a job that lives on the stack).
   void finish_rewrite();
 
+  // How a job would read state().file_name; the file is only read.
+  static text_encoding encoding_of_file();
+
   // Stops the job if the user asked to, and grows the progress bar by
   // chars_done.
   void show_progress();
@@ -85,6 +88,12 @@ class text_job : public base_object {
   // The file the job works on: state().file_name, or the file it reaches
   // through symbolic links.
   const std::string& real_file_name() const { return real_file_name_; }
+
+  // Opens `source` on `dos_name` (or on a file already open, whose handle
+  // it takes) and reads it as the command line asked, or as its first block
+  // says; the program state keeps what it is.
+  void open_source(std::string_view dos_name);
+  void open_source(dos::handle h);
 
   // Every line operation starts from empty lines, no characters counted and
   // both paragraph flags clear.

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "platform/runtime/command_line.h"
 #include "platform/runtime/cp866.h"
@@ -11,8 +12,10 @@
 #include "reformatter/core/echo_slicer.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/iso_converter.h"
+#include "reformatter/core/job_display.h"
 #include "reformatter/core/koi_converter.h"
 #include "reformatter/core/paragraph_spacer.h"
+#include "reformatter/core/program_state.h"
 #include "reformatter/core/reflow_job.h"
 #include "reformatter/core/win_converter.h"
 
@@ -31,13 +34,33 @@ std::unique_ptr<Job> make_job(Start... start) {
   }
 }
 
-// The job's constructor turns the file into its backup, the operation writes
-// the file anew, and the job's end closes both before the menu is painted.
+// The job's constructor locks the file and opens its new text beside it,
+// the operation writes that, and finish_rewrite puts it under the file's
+// name (the old text becoming the backup) before the menu is painted.
 template <class Job, auto operation>
 void rewrite_file() {
   const auto job = make_job<Job>(text_job::init);
   ((*job).*operation)();
   job->finish_rewrite();
+}
+
+constexpr std::string_view utf8_text_box[] = {
+    " ╔══════════════════════════╗"_cp866, " ║  Текст записан в UTF-8,  ║"_cp866, " ║  а перекодировки знают   ║"_cp866,
+    " ║  только ASCII-тексты.    ║"_cp866, " ║                          ║"_cp866, " ║  Текст не изменен,       ║"_cp866,
+    " ║  его копия .BAK тоже.    ║"_cp866, " ║                          ║"_cp866, " ╚══════════════════════════╝"_cp866,
+};
+
+// A code-page conversion maps bytes and would garble every character of a
+// UTF-8 text: such a text is left as it is, and its backup too, and a box
+// says why until a key is pressed.
+template <class Job>
+void convert_cp866_text() {
+  auto& s = state();
+  s.conversion_refused = text_job::encoding_of_file() == text_encoding::utf8;
+  if (!s.conversion_refused) return rewrite_file<Job, &Job::convert_file>();
+  jobs_display().show_box(utf8_text_box);
+  jobs_display().wait_for_key();
+  jobs_display().job_ended();
 }
 
 void slice_for_echo() {
@@ -53,9 +76,9 @@ constexpr auto remove_empty = rewrite_file<empty_line_filter, &empty_line_filter
 constexpr auto collapse_empty = rewrite_file<empty_line_filter, &empty_line_filter::collapse_empty_lines>;
 constexpr auto transliterate = rewrite_file<koi_converter, &koi_converter::transliterate>;
 // The converters read normal_mode themselves to know the direction.
-constexpr auto koi = rewrite_file<koi_converter, &koi_converter::convert_file>;
-constexpr auto iso = rewrite_file<iso_converter, &iso_converter::convert_file>;
-constexpr auto win = rewrite_file<win_converter, &win_converter::convert_file>;
+constexpr auto koi = convert_cp866_text<koi_converter>;
+constexpr auto iso = convert_cp866_text<iso_converter>;
+constexpr auto win = convert_cp866_text<win_converter>;
 constexpr auto html_to_text = rewrite_file<win_converter, &win_converter::html_to_text>;
 
 constexpr auto rewrites = writes::text_and_backup;

@@ -12,6 +12,7 @@
 #include "platform/screen/video.h"
 #include "reformatter/core/file_exists.h"
 #include "reformatter/core/program_state.h"
+#include "reformatter/core/shown_text.h"
 #include "reformatter/core/text_operations.h"
 #include "reformatter/screens/job_screen.h"
 #include "reformatter/screens/popups.h"
@@ -179,16 +180,17 @@ void menu_screen::paint_flag() {
   }
 }
 
-// The file's bytes go into screen memory as glyphs and never through the
-// console, so a control byte in the text can neither move the cursor nor
+// The file's characters go into screen memory as glyphs and never through
+// the console, so a control byte in the text can neither move the cursor nor
 // reach the terminal.
 void menu_screen::paint_preview() {
   console::window(2, preview_top, 79, preview_top + preview_lines - 1);
   console::set_text_attr(preview_attr);
   console::clear_screen();
-  source.open_read(state().file_name);
+  open_source(state().file_name);
+  shown_text shown(source);
   for (int i = 0; i < preview_lines; ++i) {
-    line = source.eof() ? std::string() : source.read_line();
+    line = shown.next_line();
     // Longer lines are cut and shorter ones padded to the same width.
     line.resize(preview_width, ' ');
     for (std::size_t k = 0; k < line.size(); ++k)

@@ -257,6 +257,18 @@ TEST_F(reformatter_menu_screen, preview_shows_a_unix_text_line_by_line) {
     EXPECT_EQ(cells(row, 2, 79), "line " + std::to_string(row - 5) + blanks(row - 5 < 10 ? 72 : 71)) << row;
 }
 
+// One character a cell: a line of 80 Cyrillic letters is cut at 77 of them,
+// and what CP866 lacks shows as its look-alike.
+TEST_F(reformatter_menu_screen, preview_shows_a_utf8_text_decoded) {
+  std::string letters;
+  for (int i = 0; i < 80; ++i) letters += "ж";
+  write_file(letters + "\n«Ёлка» — і ґ €…😀\n");
+  run(platform::key_script().escape());
+  EXPECT_EQ(cells(5, 2, 79), std::string(77, "ж"_cp866[0]) + " ");
+  EXPECT_EQ(cells(6, 2, 17), "\"Ёлка\" - i г E.?"_cp866);
+  EXPECT_EQ(cells(6, 18, 79), blanks(62));
+}
+
 TEST_F(reformatter_menu_screen, empty_file_shows_twelve_blank_rows_on_blue) {
   write_file("");
   run(platform::key_script().escape());

@@ -31,7 +31,7 @@ TEST(recoder_memory_e2e, under_a_memory_limit_it_shows_the_box_or_starts_and_nev
   // Kilobytes of address space: the lowest do not load the libraries, the
   // highest are plenty; in between the terminal opens but the program's
   // own memory does not fit.
-  for (int limit = 6000; limit <= 12000; limit += 250) {
+  for (int limit = 4500; limit <= 10000; limit += 250) {
     SCOPED_TRACE(limit);
     e2e::tmux_pane pane({"sh", "-c", "ulimit -v \"$1\" && exec \"$0\" A.TXT", recoder_path, std::to_string(limit)},
                         scratch.path().string());

@@ -1,6 +1,8 @@
 // Every character-wise operation has one shape: the source goes by in
 // blocks, up to its end or a Ctrl-Z; a step turns each block into the text
-// that goes to the target, and the progress bar follows every block.
+// that goes to the target, and the progress bar follows every block. After
+// the last block the step is called once more, with no bytes and `last`
+// set, for what it still holds back.
 #pragma once
 
 #include <functional>
@@ -13,7 +15,7 @@
 namespace reformatter {
 
 // Appends to `out` what `block` becomes.
-using block_step = std::function<void(std::string_view block, std::string& out)>;
+using block_step = std::function<void(std::string_view block, bool last, std::string& out)>;
 
 // Runs `step` over the whole source of a standard job and closes the target
 // once all of it is written.
