@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <new>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
