@@ -10,19 +10,14 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/runtime/cyrillic_letters.h"
+
 namespace encsniff {
 
 // Only the first encodings of the registry can be guessed (and have a letter).
-inline constexpr int guess_candidate_count = 5;
-inline constexpr int cp866_index = 0, cp1251_index = 1, koi8r_index = 2, iso8859_5_index = 3,
-                     mac_index = 4;
-
-inline constexpr int row_length = 66;
-// The 33 lowercase letters in alphabetical order (ё after е), then the 33
-// capitals in the same order.
-using letter_row = std::array<std::uint8_t, row_length>;
-inline constexpr int yo_position = 6;
-inline constexpr int capitals = 33;
+using text_guess::cp1251_index, text_guess::cp866_index, text_guess::guess_candidate_count,
+    text_guess::iso8859_5_index, text_guess::koi8r_index, text_guess::mac_index;
+using text_guess::capitals, text_guess::letter_row, text_guess::row_length, text_guess::yo_position;
 
 // Entry b is the byte that replaces byte b; always a permutation.
 using recode_table = std::array<std::uint8_t, 256>;
@@ -36,51 +31,7 @@ struct encoding {
 
 namespace rows {
 
-// Row position of the i-th letter of the alphabet without ё (0 = а, 31 = я).
-constexpr int position_of(int letter) { return letter < yo_position ? letter : letter + 1; }
-
-// Encodings whose а to я are consecutive codes, with ё placed apart.
-constexpr letter_row alphabetic(std::uint8_t lower_a, std::uint8_t lower_yo, std::uint8_t upper_a,
-                                std::uint8_t upper_yo) {
-  letter_row row{};
-  for (int letter = 0; letter < 32; ++letter) {
-    row[position_of(letter)] = static_cast<std::uint8_t>(lower_a + letter);
-    row[capitals + position_of(letter)] = static_cast<std::uint8_t>(upper_a + letter);
-  }
-  row[yo_position] = lower_yo;
-  row[capitals + yo_position] = upper_yo;
-  return row;
-}
-
-constexpr letter_row with(letter_row row, int position, std::uint8_t code) {
-  row[position] = code;
-  return row;
-}
-
-constexpr int lower_er = position_of(16), lower_ya = position_of(31), upper_en = capitals + position_of(13);
-
-constexpr letter_row cp866_row() {
-  letter_row row = alphabetic(0xA0, 0xF1, 0x80, 0xF0);
-  // р to я sit after the pseudographics.
-  for (int position = lower_er; position <= lower_ya; ++position) row[position] += 0x30;
-  return row;
-}
-
-// KOI8-R orders its letters by their Latin look-alikes: C0 to DF hold
-// ю а б ц д е ф г х и й к л м н о п я р с т у ж в ь ы з ш э щ ч ъ.
-constexpr letter_row koi8r_row() {
-  constexpr std::array<int, 32> koi8_order = {30, 0,  1,  22, 4,  5,  20, 3,  21, 8,  9,
-                                              10, 11, 12, 13, 14, 15, 31, 16, 17, 18, 19,
-                                              6,  2,  28, 27, 7,  24, 29, 25, 23, 26};
-  letter_row row{};
-  for (int code = 0; code < 32; ++code) {
-    row[position_of(koi8_order[code])] = static_cast<std::uint8_t>(0xC0 + code);
-    row[capitals + position_of(koi8_order[code])] = static_cast<std::uint8_t>(0xE0 + code);
-  }
-  row[yo_position] = 0xA3;
-  row[capitals + yo_position] = 0xB3;
-  return row;
-}
+using namespace text_guess::rows;
 
 constexpr letter_row sorted_row() {
   letter_row row{};
@@ -131,11 +82,11 @@ inline constexpr letter_row ascii = {
 }  // namespace rows
 
 inline constexpr auto registry = std::to_array<encoding>({
-    {"cp866", 'a', rows::cp866_row()},
-    {"cp1251", 'w', rows::alphabetic(0xE0, 0xB8, 0xC0, 0xA8)},
-    {"koi8-r", 'k', rows::koi8r_row()},
-    {"iso8859-5", 'i', rows::alphabetic(0xD0, 0xF1, 0xB0, 0xA1)},
-    {"mac", 'm', rows::with(rows::alphabetic(0xE0, 0xDE, 0x80, 0xDD), rows::lower_ya, 0xDF)},
+    {"cp866", 'a', text_guess::code_page_letters[cp866_index]},
+    {"cp1251", 'w', text_guess::code_page_letters[cp1251_index]},
+    {"koi8-r", 'k', text_guess::code_page_letters[koi8r_index]},
+    {"iso8859-5", 'i', text_guess::code_page_letters[iso8859_5_index]},
+    {"mac", 'm', text_guess::code_page_letters[mac_index]},
     {"osn", '\0', rows::alphabetic(0xD0, 0xF1, 0xB0, 0xF0)},
     {"moshkov", '\0', rows::moshkov},
     {"sort", '\0', rows::sorted_row()},

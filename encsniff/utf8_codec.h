@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/utf8_sequence.h"
+
 namespace encsniff {
 
 // The bytes of one encoding (a registry index) written as UTF-8.
@@ -25,9 +27,6 @@ class utf8_encoder {
   std::array<std::uint32_t, 256> packed_{};
   std::array<std::uint8_t, 256> length_{};
 };
-
-// One sequence as read (its definition is the decoder's own).
-struct utf8_sequence;
 
 struct utf8_fault {
   enum class kind { none, invalid, unrepresentable };
@@ -57,7 +56,7 @@ class utf8_decoder {
  private:
   // Gives false at a fault; else adds the output of the sequence found at
   // `at` to `put`.
-  bool take(const std::uint8_t* at, const utf8_sequence& found, std::uint64_t offset, std::uint8_t*& put);
+  bool take(const std::uint8_t* at, const text_guess::utf8_sequence& found, std::uint64_t offset, std::uint8_t*& put);
   bool fail(utf8_fault::kind what, std::uint64_t offset, const std::uint8_t* bytes, std::size_t count,
             char32_t character);
 

@@ -33,7 +33,7 @@ std::string trimmed(std::string row) {
 TEST_F(viewer_dir, control_bytes_of_the_file_are_glyphs) {
   put("t.txt", std::string("\x1b[2J\x07\xE0\n", 6));
   platform::use_headless(key_script().escape());
-  EXPECT_EQ(run_viewer("T.TXT"), 0);
+  EXPECT_EQ(run_viewer("T.TXT", {text_encoding::cp866, std::nullopt}), 0);
   EXPECT_EQ(video::char_at(1, 1), 0x1B);
   EXPECT_EQ(video::char_at(5, 1), 0x07);
   EXPECT_EQ(video::char_at(6, 1), 0xE0);
@@ -93,29 +93,29 @@ std::string shown_row_text(int row) {
 
 std::string status_text() { return platform::row_text(status_row); }
 
-// A letter in each encoding: UTF-8 and CP866 recognised, the others as
-// forced; each shown as itself, the encoding named on the status row.
+// A letter in each encoding, each recognised, shown as itself and its
+// encoding named on the status row.
 TEST_F(viewer_dir, a_letter_in_each_encoding_is_shown_decoded) {
   const struct {
     std::string bytes;
-    std::optional<text_encoding> forced;
     std::string name;
     std::string shown;
   } letters[] = {
       {"\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C \xD0\xB6\xD0\xB5 \xC2\xAB\xD1\x87\xD0\xB0\xD1\x8E\xC2\xBB \xE2\x80\x94 "
        "\xE2\x82\xAC\x35 \xE8\xAA\x9E!",
-       std::nullopt, "UTF-8", "Съешь же «чаю» — €5 語!"},
-      {"\x91\xEA\xA5\xE8\xEC \xA6\xA5 \xA5\xE9\xF1", std::nullopt, "CP866", "Съешь же ещё"},
-      {"\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xAB\xF7\xE0\xFE\xBB \x97 \x88\x35", text_encoding::cp1251, "CP1251",
-       "Съешь же «чаю» — €5"},
-      {"\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3", text_encoding::koi8r, "KOI8-R", "Съешь же ещё"},
-      {"\xC1\xEA\xD5\xE8\xEC \xD6\xD5 \xD5\xE9\xF1", text_encoding::iso8859_5, "ISO 8859-5", "Съешь же ещё"},
-      {"\x91\xFA\xE5\xF8\xFC \xE6\xE5 \xC7\xF7\xE0\xFE\xC8 \xD1", text_encoding::mac, "Mac", "Съешь же «чаю» —"},
+       "UTF-8", "Съешь же «чаю» — €5 語!"},
+      {"\x91\xEA\xA5\xE8\xEC \xA6\xA5 \xA5\xE9\xF1", "CP866", "Съешь же ещё"},
+      {"\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xAB\xF7\xE0\xFE\xBB \x97 \xEC\xEE\xFF \xF1\xE5\xEC\xFC\xFF", "CP1251",
+       "Съешь же «чаю» — моя семья"},
+      {"\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3", "KOI8-R", "Съешь же ещё"},
+      {"\xC1\xEA\xD5\xE8\xEC \xD6\xD5 \xD5\xE9\xF1", "ISO 8859-5", "Съешь же ещё"},
+      {"\x8C\xEE\xDF \xF1\xE5\xEC\xFC\xDF \xE5\xF1\xF2 \xDF\xE1\xEB\xEE\xEA\xE8 \xE8 \xEF\xFC\xDE\xF2 \xF7\xE0\xE9", "Mac",
+       "Моя семья ест яблоки и пьёт чай"},
   };
   for (const auto& letter : letters) {
     put("letter.txt", letter.bytes + "\n");
     platform::use_headless(key_script().escape());
-    EXPECT_EQ(run_viewer("LETTER.TXT", {letter.forced, std::nullopt}), 0);
+    EXPECT_EQ(run_viewer("LETTER.TXT"), 0);
     EXPECT_EQ(shown_row_text(1), letter.shown) << letter.name;
     EXPECT_NE(status_text().find("  " + letter.name + "  "), std::string::npos) << status_text();
   }
@@ -123,13 +123,13 @@ TEST_F(viewer_dir, a_letter_in_each_encoding_is_shown_decoded) {
 
 TEST_F(viewer_dir, f8_and_e_go_round_the_encodings) {
   put("koi.txt", "\xF3\xDF\xC5\xDB\xD8\n");
-  const char* const names[] = {"CP866", "CP1251", "KOI8-R", "ISO 8859-5", "Mac", "UTF-8", "CP866"};
+  const char* const names[] = {"KOI8-R", "ISO 8859-5", "Mac", "UTF-8", "CP866", "CP1251", "KOI8-R"};
   key_script keys;
   for (int presses = 0; presses < 7; ++presses) {
     platform::use_headless(key_script(keys).escape());
     EXPECT_EQ(run_viewer("KOI.TXT"), 0);
     EXPECT_NE(status_text().find(names[presses]), std::string::npos) << presses << status_text();
-    if (presses == 2) {
+    if (presses % 6 == 0) {
       EXPECT_EQ(shown_row_text(1), "Съешь");
     }
     presses % 2 == 0 ? keys.extended(scan::f8) : keys.key('e');

@@ -7,12 +7,11 @@
 // byte for byte, like every other conversion of the program.
 #pragma once
 
-#include <array>
+#include "platform/runtime/code_page_characters.h"
 
 namespace encsniff {
 
-// Every character of the tables lies below U+10000.
-using character_table = std::array<char16_t, 256>;
+using text_guess::character_table;
 
 // `encoding` is a registry index, below encoding_count.
 character_table characters_of(int encoding);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Russian text model encsniff ships, and the held-out texts it is judged on.
 
-  russian_model.py table > encsniff/russian_model_table.cpp
+  russian_model.py table > platform/runtime/russian_model_table.cpp
   russian_model.py held-out FILE   # one paragraph a line, for the benchmarks
 
 Training text: the Russian translations of the programs installed on this
@@ -103,14 +103,14 @@ def table():
     out.write("// Made by encsniff/tools/russian_model.py from the Russian translations of\n"
               "// the programs on a Debian system and the Russian manual pages\n"
               f"// (manpages-ru), {characters} characters. Do not edit by hand.\n")
-    out.write('#include "encsniff/internal/russian_model.h"\n\nnamespace encsniff {\n\n// clang-format off\n')
+    out.write('#include "platform/runtime/russian_model.h"\n\nnamespace text_guess {\n\n// clang-format off\n')
     out.write("const std::array<std::array<std::int16_t, class_count>, class_count> pair_costs = {{\n")
     for row in pairs:
         out.write("    {" + ", ".join(map(str, costs(row, sum(row)))) + "},\n")
     out.write("}};\n\nconst std::array<std::array<std::int16_t, 2>, 3> case_costs = {{\n")
     for row in cases:
         out.write("    {" + ", ".join(map(str, costs(row, sum(row)))) + "},\n")
-    out.write("}};\n// clang-format on\n\n}  // namespace encsniff\n")
+    out.write("}};\n// clang-format on\n\n}  // namespace text_guess\n")
 
 
 def held_out(path):

@@ -7,11 +7,11 @@
 #include <numeric>
 #include <span>
 
-#include "encsniff/internal/guess.h"
-#include "encsniff/internal/russian_model.h"
-#include "encsniff/internal/utf8_tables.h"
+#include "platform/runtime/code_page_characters.h"
+#include "platform/runtime/russian_model.h"
+#include "platform/runtime/text_guess.h"
 
-namespace encsniff {
+namespace text_guess {
 
 namespace {
 
@@ -98,7 +98,7 @@ int guesser::nearest_by_model(int winner, const std::array<double, guess_candida
   int best = winner;
   std::int64_t best_cost = INT64_MAX;
   for (std::size_t i = 0; i < count; ++i) {
-    const character_table characters = characters_of(candidates[i]);
+    const character_table characters = code_page_characters(candidates[i]);
     text_cost cost;
     for (const std::uint8_t byte : start_) cost.add(characters[byte]);
     // Equal costs keep the order of preference.
@@ -111,11 +111,11 @@ int guesser::nearest_by_model(int winner, const std::array<double, guess_candida
 }
 
 int guesser::guessed_encoding(bool plain, bool whole_text) const {
-  if (plain) return looks_like_utf8_cyrillic(whole_text) ? utf8_index : pick_guess();
+  if (plain) return looks_like_utf8_cyrillic(whole_text) ? utf8_guess : pick_guess();
   const auto counts = byte_counts();
-  if (plausible_utf8(counts, whole_text)) return utf8_index;
+  if (plausible_utf8(counts, whole_text)) return utf8_guess;
   const auto scores = scores_of(counts);
   return mac_or_cp1251(nearest_by_model(winner_of(scores), scores), scores);
 }
 
-}  // namespace encsniff
+}  // namespace text_guess

@@ -1,10 +1,10 @@
-#include "encsniff/guess_utf8.h"
+#include "platform/runtime/utf8_validity.h"
 
 #include <algorithm>
 
-#include "encsniff/internal/utf8_sequence.h"
+#include "platform/runtime/utf8_sequence.h"
 
-namespace encsniff {
+namespace text_guess {
 
 namespace {
 
@@ -86,4 +86,4 @@ void utf8_validity::count_faults(const std::uint8_t* bytes, std::size_t count) {
 
 bool utf8_validity::valid() const { return !given_up_ && faults_ == 0 && !unfinished(); }
 
-}  // namespace encsniff
+}  // namespace text_guess

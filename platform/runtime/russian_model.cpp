@@ -1,6 +1,6 @@
-#include "encsniff/internal/russian_model.h"
+#include "platform/runtime/russian_model.h"
 
-namespace encsniff {
+namespace text_guess {
 
 namespace {
 
@@ -84,4 +84,4 @@ text_cost weighed(std::u32string_view text, std::int64_t limit) {
 
 std::int64_t cost_of(std::u32string_view text) { return weighed(text).total(); }
 
-}  // namespace encsniff
+}  // namespace text_guess

@@ -1,9 +1,9 @@
 // Made by encsniff/tools/russian_model.py from the Russian translations of
 // the programs on a Debian system and the Russian manual pages
 // (manpages-ru), 5309082 characters. Do not edit by hand.
-#include "encsniff/internal/russian_model.h"
+#include "platform/runtime/russian_model.h"
 
-namespace encsniff {
+namespace text_guess {
 
 // clang-format off
 const std::array<std::array<std::int16_t, class_count>, class_count> pair_costs = {{
@@ -54,4 +54,4 @@ const std::array<std::array<std::int16_t, 2>, 3> case_costs = {{
 }};
 // clang-format on
 
-}  // namespace encsniff
+}  // namespace text_guess

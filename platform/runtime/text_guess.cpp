@@ -1,10 +1,12 @@
-#include "encsniff/internal/guess.h"
+#include "platform/runtime/text_guess.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-namespace encsniff {
+#include "platform/runtime/internal/guess_columns.h"
+
+namespace text_guess {
 
 namespace {
 
@@ -115,4 +117,4 @@ int guesser::winner_of(const std::array<double, guess_candidate_count>& scores) 
   return winner;
 }
 
-}  // namespace encsniff
+}  // namespace text_guess
