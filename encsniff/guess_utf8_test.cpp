@@ -155,6 +155,10 @@ TEST_F(utf8_run, other_input_is_guessed_as_before) {
        latin,
        "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
        recoded(latin, iso8859_5_index, koi8r_index)},
+      {{"-e", "--guess=classic", "-k"},
+       latin,
+       "Guessed input encoding: iso8859-5\nOutput encoding: koi8-r\n",
+       recoded(latin, iso8859_5_index, koi8r_index)},
       {{"-e", "-u"}, latin, "Guessed input encoding: utf-8\nOutput encoding: utf-8\n", latin},
       // A forced encoding is taken as it is, UTF-8 or not.
       {{"-e", "+w", "-k"},

@@ -23,7 +23,8 @@ struct prefix_read {
 // standard input.
 prefix_read read_prefix(const std::string& name) {
   prefix_read result;
-  auto opened = name == "-" ? platform::open_result{platform::standard_input(), 0} : platform::open_for_reading(name);
+  auto opened =
+      name == "-" ? platform::open_result{platform::standard_input(), 0} : platform::open_file_for_reading(name);
   if (!opened.file) {
     result.error = opened.error;
     return result;

@@ -1,5 +1,7 @@
 #include "encsniff/program.h"
 
+#include <new>
+
 #include "encsniff/internal/help.h"
 #include "encsniff/internal/listing.h"
 #include "encsniff/internal/messages.h"
@@ -32,9 +34,8 @@ int usage_error(message_catalogue& messages, const run_settings& settings, int i
   platform::write_console_bytes(error_stream, usage_text(messages, settings.output_encoding));
   return failure;
 }
-}  // namespace
 
-int run_encsniff(std::string_view program_path, std::span<const std::string_view> arguments) {
+int run_with_catalogue(std::string_view program_path, std::span<const std::string_view> arguments) {
   message_catalogue messages;
   if (const auto warning = messages.check_message_encoding(program_path))
     platform::write_console_bytes(error_stream, *warning);
@@ -66,6 +67,19 @@ int run_encsniff(std::string_view program_path, std::span<const std::string_view
     return failure;
   }
   return run_conversion(settings, messages);
+}
+
+}  // namespace
+
+int run_encsniff(std::string_view program_path, std::span<const std::string_view> arguments) {
+  // Memory that runs out where no file is being written yet: a plain word,
+  // since the catalogue itself may be what could not be had.
+  try {
+    return run_with_catalogue(program_path, arguments);
+  } catch (const std::bad_alloc&) {
+    platform::write_report_line("encsniff", "out of memory");
+    return failure;
+  }
 }
 
 }  // namespace encsniff

@@ -1,5 +1,7 @@
 #include "encsniff/internal/run.h"
 
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -55,13 +57,13 @@ pass_end run_pass(stream& input, bool quoted_printable, Emit emit) {
 class output_target {
  public:
   // Gives 0, or the system's number for why the output cannot be had.
-  int open(const std::string* name, platform::stream_mode mode, bool replaces_input, bool follow_link) {
+  int open(const std::string* name, platform::stream_mode mode, platform::text_lock input_lock, bool follow_link) {
     if (!name) {
       standard_.emplace(platform::standard_output(mode));
       return 0;
     }
-    auto created = follow_link ? platform::output_file::replace_in_place(*name, mode)
-                               : platform::output_file::create(*name, mode, replaces_input);
+    auto created = follow_link ? platform::output_file::replace_in_place(*name, mode, std::move(input_lock))
+                               : platform::output_file::create(*name, mode, std::move(input_lock));
     if (!created.file) return created.error;
     file_.emplace(std::move(*created.file));
     return 0;
@@ -153,6 +155,8 @@ class conversion {
   std::optional<platform::file_identity> input_identity_;
   // The output name reaches the input file itself.
   bool same_ = false;
+  // Taken, for a same-file run, before the first byte of the input is read.
+  platform::text_lock input_lock_;
   // False once the error stream could not take a report: the run then
   // does not end as a success, though its output is complete.
   bool reports_shown_ = true;
@@ -192,7 +196,7 @@ bool conversion::report_repair(const text_repairer& repairer, int input_encoding
 int conversion::open_output(output_target& output) {
   const auto mode = settings_.text_output ? platform::stream_mode::dos_text : platform::stream_mode::untranslated;
   const bool named_twice = same_ && *output_name() == *input_name();
-  if (const int error = output.open(output_name(), mode, same_, named_twice))
+  if (const int error = output.open(output_name(), mode, std::move(input_lock_), named_twice))
     return file_failed(msg_no_output_file, output_label(), error);
   return success;
 }
@@ -280,6 +284,13 @@ int conversion::convert(stream& input) {
   input_identity_ = input.identity();
   if (output_name()) {
     same_ = input_identity_ && platform::identity_of(*output_name()) == input_identity_;
+    // Another program rewriting the file meanwhile would lose one of the
+    // two rewrites; it is refused before anything is read.
+    if (same_) {
+      int error = input_lock_.take(*input_name());
+      if (error == 0 && input_lock_.identity() != *input_identity_) error = platform::file_in_use;
+      if (error != 0) return file_failed(msg_no_input_file, input_label(), error);
+    }
   } else if (input_identity_ && platform::standard_output().identity() == input_identity_) {
     // Appending to the file being read would read back what was written,
     // growing it until the disk is full.
@@ -315,6 +326,11 @@ int run_conversion(const run_settings& settings, message_catalogue& messages) {
     return conversion(settings, messages).run();
   } catch (const platform::program_exit& stop) {
     return stop.code;
+  } catch (const std::bad_alloc&) {
+    // The output not yet in place has gone on the way out.
+    const std::string_view name = settings.file_names.empty() ? "stdin" : std::string_view(settings.file_names[0]);
+    say(messages, error_stream, msg_system_report, {shown_name(name), platform::error_text(ENOMEM)});
+    return failure;
   }
 }
 

@@ -65,7 +65,7 @@ bool apply_long_form(std::string_view argument, run_settings& settings) {
   else if (argument == "--version") settings.suite_version_request = true;
   else if (argument == "--repair")
     settings.repair = true;
-  else if (argument == "--guess=spec")
+  else if (argument == "--guess=classic")
     settings.plain_guess = true;
   else return false;
   return true;

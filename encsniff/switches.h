@@ -37,7 +37,7 @@ struct run_settings {
   // An output switch was given; a repair otherwise writes the text's own encoding.
   bool output_chosen = false;
   // The guess exactly as first specified, without the tie-breaks of the
-  // model of Russian text or the readier taking of UTF-8 (-g, --guess=spec).
+  // model of Russian text or the readier taking of UTF-8 (-g, --guess=classic).
   bool plain_guess = false;
   // The fault behind request::error, and the switch it lies in.
   usage_fault fault = usage_fault::none;
@@ -54,7 +54,7 @@ bool is_switch(std::string_view argument);
 // The arguments after the program's name. "--" ends the switches, so that
 // a name may begin with "+" or "-"; "--help" asks for the full help and
 // "--version" for the version, as on every other command; "--repair" is
-// -r and "--guess=spec" is -g. A name "-" stands for standard input as the
+// -r and "--guess=classic" is -g. A name "-" stands for standard input as the
 // first name and for standard output as the second (a file of that name is
 // "./-").
 run_settings parse_switches(std::span<const std::string_view> arguments);

@@ -41,6 +41,7 @@ reference::edit_result run_operation(const fuzz::scratch_directory& dir, int op,
   const edit_counts counts = run_edit_operation(op, window, out);
   fuzz::require(!out.failed());
   fuzz::require(!slot_flush(output_slot, true));
+  fuzz::require(!slot_place(output_slot));
   return {dir.read("OUT.777"), counts};
 }
 

@@ -71,12 +71,6 @@ int open(std::string_view path, open_mode mode, handle& h);
 // it is. The file stays its writer's own while any handle to it is open:
 // another create of that name meanwhile gets sharing_violation.
 int create(std::string_view path, handle& h);
-// Creates like `create`, giving the new file the host permission bits of
-// `model`, so that a file rewritten through its backup stays as private as
-// it was.
-int create_like(std::string_view path, std::string_view model, handle& h);
-// Gives an open file the host permission bits of `model`.
-int take_permissions(handle h, std::string_view model);
 // A second handle on the same open file, as DOS's duplicate handle: it
 // keeps a created file its writer's own after the first is closed.
 int duplicate(handle h, handle& copy);
@@ -89,10 +83,6 @@ int get_time(handle h, std::uint32_t& packed);
 int close(handle h);
 
 int rename(std::string_view from, std::string_view to);  // access_denied when `to` exists
-// Renames `from` only while that name still reaches the file open under
-// `h` itself: a link or another file put in its place is not moved
-// (access_denied).
-int rename_own(handle h, std::string_view from, std::string_view to);
 int erase(std::string_view path);  // access_denied for a read-only file or a directory
 // Directory; read-only when the owner may not write; hidden for host names
 // starting with "."; archive on regular files; system on anything else.

@@ -59,6 +59,7 @@ std::string_view error_text(int dos_error) {
     case error::no_more_files: return "no more files";
     case error::write_protected: return "write-protected";
     case error::seek_error: return "seek error";
+    case error::sharing_violation: return "in use: another program is rewriting it";
     case error::disk_read: return "disk read error";
     case error::disk_write: return "disk write error (disk full?)";
     default: return "general failure";

@@ -40,7 +40,6 @@ TEST_F(dos_exclusive_create, nothing_planted_at_the_name_is_written_through_or_r
     EXPECT_EQ(holds, row.holds) << row.what;
     dos::handle h = -1;
     EXPECT_EQ(dos::create("out.a_k", h), dos::error::access_denied) << row.what;
-    EXPECT_EQ(dos::create_like("OUT.A_K", "MODEL.TXT", h), dos::error::access_denied) << row.what;
     struct stat st {};
     EXPECT_EQ(lstat(host("OUT.A_K").c_str(), &st), 0) << row.what << " stays where it was";
     std::filesystem::remove(host("OUT.A_K"));
@@ -78,19 +77,4 @@ TEST_F(dos_exclusive_create, a_file_being_written_is_its_writers_own_until_its_l
   ASSERT_EQ(dos::create("A.777", second), 0);
   dos::close(second);
   EXPECT_EQ(contents("A.777"), "");
-}
-
-TEST_F(dos_exclusive_create, rename_own_moves_only_the_file_it_holds) {
-  dos::handle h = -1;
-  ASSERT_EQ(dos::create("A.777", h), 0);
-  ASSERT_EQ(dos::write(h, "mine", 4), 0);
-  std::filesystem::rename(host("A.777"), host("MINE.TXT"));
-  ASSERT_EQ(symlink("MINE.TXT", host("A.777").c_str()), 0);
-  EXPECT_EQ(dos::rename_own(h, "A.777", "A.TXT"), dos::error::access_denied);
-  EXPECT_FALSE(exists("A.TXT"));
-  std::filesystem::remove(host("A.777"));
-  std::filesystem::rename(host("MINE.TXT"), host("A.777"));
-  EXPECT_EQ(dos::rename_own(h, "A.777", "A.TXT"), 0);
-  EXPECT_EQ(contents("A.TXT"), "mine");
-  dos::close(h);
 }

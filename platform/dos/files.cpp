@@ -3,7 +3,6 @@
 // FIFO or socket is refused before anything could block on it. A file is
 // only ever created new, so no write reaches a file through a link.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +13,10 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/internal/errors.h"
+#include "platform/dos/internal/handles.h"
 #include "platform/dos/internal/stat.h"
 #include "platform/dos/internal/view.h"
+#include "platform/runtime/held_files.h"
 
 namespace dos {
 
@@ -90,81 +91,26 @@ int accept(int fd, bool for_writing) {
   return error;
 }
 
-int permissions_of(std::string_view model, mode_t& bits) {
-  view::location source;
-  if (const int error = view::locate(model, source); error != error::none) return error;
-  struct stat st {};
-  if (stat(source.host_path.c_str(), &st) != 0) return last_error();
-  bits = st.st_mode & 07777;
-  return error::none;
-}
-
 int locate_file(std::string_view path, view::location& where) {
   if (const int error = view::locate(path, where); error != error::none) return error;
   if (where.listed && where.type != view::kind::regular) return error::access_denied;
   return error::none;
 }
 
-// A created file is its writer's own while a handle to it is open: an
-// exclusive lock that another create of the name asks for first. Taken
-// right after the exclusive create, it could land on a file another
-// program removed in between as stale, so the name must still reach it.
-int hold(int fd, const std::string& host_path) {
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return error::sharing_violation;
-  struct stat own {}, named {};
-  if (fstat(fd, &own) != 0 || lstat(host_path.c_str(), &named) != 0 || own.st_dev != named.st_dev ||
-      own.st_ino != named.st_ino)
-    return error::sharing_violation;
-  return error::none;
-}
-
-// What an earlier run left at an output's name goes before the new file is
-// made, so that nothing is ever written through an entry found there: only
-// a writable plain file is removed, and only while no writer holds it.
-int remove_stale(const std::string& host_path) {
-  struct stat st {};
-  if (lstat(host_path.c_str(), &st) != 0) return errno == ENOENT ? error::none : last_error();
-  if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return error::access_denied;
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NOFOLLOW | guard_flags);
-  if (fd < 0 && errno != EACCES) return errno == ELOOP ? error::access_denied : last_error();
-  // An unreadable file cannot be locked, and so is taken as held by no one.
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    ::close(fd);
-    return error::sharing_violation;
-  }
-  const bool removed = unlink(host_path.c_str()) == 0 || errno == ENOENT;
-  const int error = removed ? error::none : last_error();
-  if (fd >= 0) ::close(fd);
-  return error;
-}
-
-int create_with(std::string_view path, std::optional<mode_t> permissions, handle& h) {
+int create_new(std::string_view path, handle& h) {
   view::location where;
   if (const int error = locate_file(path, where); error != error::none) return error;
-  if (const int error = remove_stale(where.host_path); error != error::none) return error;
-  const mode_t bits = permissions ? *permissions & 07777 : 0666;
-  const int fd = ::open(where.host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | guard_flags, bits & 0777);
-  // Whatever appeared at the name since the removal is refused as it is.
-  if (fd < 0) return errno == ENOENT ? error::path_not_found : errno == EEXIST ? error::access_denied : last_error();
-  view::added(where.dir, where.name, view::kind::regular);
-  int error = hold(fd, where.host_path);
-  if (error == error::none && permissions && fchmod(fd, bits) != 0) error = last_error();
-  if (error != error::none) {
-    ::close(fd);
-    return error;
-  }
+  // What an earlier run left at the name goes first, so that nothing is
+  // ever written through an entry found there; whatever appeared at the
+  // name since the removal is refused as it is.
+  if (const int error = platform::remove_unheld(where.host_path); error != 0) return from_held_file_error(error);
+  int fd = -1;
+  const int created = platform::create_held(where.host_path, 0666, fd);
+  // A file is at the name now: ours, or when held, the one another program
+  // made there in between.
+  if (created == 0 || created == platform::file_in_use) view::added(where.dir, where.name, view::kind::regular);
+  if (created != 0) return from_held_file_error(created);
   return add({fd, open_mode::read_write}, h);
-}
-
-// The open file behind a handle and the entry a DOS path names, links
-// not followed.
-bool names_open_file(handle h, std::string_view path) {
-  const open_file* file = find(h);
-  view::location where;
-  struct stat own {}, named {};
-  return file && view::locate(path, where) == error::none && fstat(file->fd, &own) == 0 &&
-         lstat(where.host_path.c_str(), &named) == 0 && S_ISREG(named.st_mode) && own.st_dev == named.st_dev &&
-         own.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -179,21 +125,24 @@ int open(std::string_view path, open_mode mode, handle& h) {
   return add({fd, mode}, h);
 }
 
-int create(std::string_view path, handle& h) { return create_with(path, std::nullopt, h); }
+int adopt_descriptor(int descriptor, open_mode mode, handle& h) { return add({descriptor, mode}, h); }
 
-int create_like(std::string_view path, std::string_view model, handle& h) {
-  mode_t bits = 0;
-  if (const int error = permissions_of(model, bits); error != error::none) return error;
-  return create_with(path, bits, h);
-}
-
-int take_permissions(handle h, std::string_view model) {
+int host_descriptor(handle h) {
   const open_file* file = find(h);
-  if (!file) return error::invalid_handle;
-  mode_t bits = 0;
-  if (const int error = permissions_of(model, bits); error != error::none) return error;
-  return fchmod(file->fd, bits) == 0 ? error::none : last_error();
+  return file ? file->fd : -1;
 }
+
+int from_held_file_error(int error) {
+  switch (error) {
+    case platform::file_in_use: return error::sharing_violation;
+    case platform::not_a_regular_file:
+    case EEXIST: return error::access_denied;
+    case ENOENT: return error::path_not_found;
+    default: return from_errno(error);
+  }
+}
+
+int create(std::string_view path, handle& h) { return create_new(path, h); }
 
 int duplicate(handle h, handle& copy) {
   const open_file* file = find(h);
@@ -201,11 +150,6 @@ int duplicate(handle h, handle& copy) {
   const int fd = fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return last_error();
   return add({fd, file->mode}, copy);
-}
-
-int rename_own(handle h, std::string_view from, std::string_view to) {
-  if (!names_open_file(h, from)) return error::access_denied;
-  return rename(from, to);
 }
 
 int read(handle h, void* buffer, std::size_t count, std::size_t& got) {

@@ -155,23 +155,6 @@ TEST_F(dos_files, sizes_and_positions_pass_4_gib_without_wrapping) {
   EXPECT_EQ(record.size, static_cast<std::uint64_t>(far + 1));
 }
 
-TEST_F(dos_files, create_like_copies_the_permissions_of_its_model) {
-  for (const mode_t mode : {0600, 0640, 0444}) {
-    put("model.txt", "m", mode);
-    dos::handle h = -1;
-    ASSERT_EQ(dos::create_like("COPY.TXT", "MODEL.TXT", h), 0);
-    EXPECT_EQ(dos::write(h, "c", 1), 0);
-    dos::close(h);
-    struct stat st {};
-    stat(host("COPY.TXT").c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, mode);
-    chmod(host("COPY.TXT").c_str(), 0644);
-    std::filesystem::remove(host("COPY.TXT"));
-  }
-  dos::handle h = -1;
-  EXPECT_EQ(dos::create_like("COPY.TXT", "NOMODEL.TXT", h), dos::error::file_not_found);
-}
-
 TEST_F(dos_files, time_stamps_are_packed_local_time_held_to_1980_to_2107) {
   put("t.txt");
   const auto stamp_of = [&](int year, int month, int day, int hour, int minute, int second) {

@@ -21,9 +21,10 @@ struct runtime_error_exit : program_exit {};
 // overflow).
 inline constexpr int heap_overflow = 203;
 
-// SIGINT, SIGTERM and SIGHUP only set a flag (run_program and the terminal
-// install the handlers); long work calls this at each block so that the
-// stop unwinds like a fatal error (exit code 128 + signal). The terminal's
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM only set a
+// flag (run_program and the terminal install the handlers); long work
+// calls this at each block so that the stop unwinds like a fatal error
+// (exit code 128 + signal). The terminal's
 // key waits and delays check it too. A crash (SIGSEGV, SIGABRT, SIGBUS,
 // SIGFPE, SIGILL) gives the terminal back and dies of its signal.
 void check_stop();

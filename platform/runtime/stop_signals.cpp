@@ -36,7 +36,12 @@ void handle(int signal_number, void (*handler)(int), int flags) {
 void install_signal_handlers() {
   static const bool installed = [] {
     // No SA_RESTART: a blocked read or sleep must return so the stop is seen.
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) handle(s, note_stop, 0);
+    // Every signal that would end the program unasked is a stop, so that
+    // what it was writing is cleaned up on the way out.
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) handle(s, note_stop, 0);
+    // A file grown past the user's limit (ulimit -f) is a failed write of
+    // that file, reported and undone as a full disk is.
+    handle(SIGXFSZ, SIG_IGN, 0);
     for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) handle(s, restore_and_die, SA_RESETHAND);
     return true;
   }();

@@ -1,6 +1,8 @@
 // Signals as the platform sees them: a stop request (SIGINT, SIGTERM,
-// SIGHUP) is only noted, and acted on where the program can unwind; a crash
-// gives the terminal back before the process dies of it.
+// SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM) is only noted, and acted on
+// where the program can unwind; a write past the file size limit fails as
+// a full disk does (SIGXFSZ ignored); a crash gives the terminal back
+// before the process dies of it.
 #pragma once
 
 namespace platform {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/runtime/cp866.h"
+#include "platform/runtime/held_files.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/terminal_charset.h"
 
@@ -126,8 +127,6 @@ bool stream::seek(std::uint64_t offset) {
   return ::lseek(descriptor_, wanted, SEEK_SET) == wanted || fail();
 }
 
-bool stream::sync() { return ::fsync(descriptor_) == 0 || fail(); }
-
 bool stream::close() {
   if (!owned_) return error_ == 0;
   owned_ = false;
@@ -163,6 +162,19 @@ open_result open_for_reading(const std::string& path) {
   return opened(descriptor, stream_mode::untranslated);
 }
 
+open_result open_file_for_reading(const std::string& path) {
+  // Opening a FIFO without O_NONBLOCK waits for a writer; on a regular
+  // file the flag changes nothing.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  struct stat found{};
+  if (descriptor >= 0 && (::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode))) {
+    const int error = S_ISDIR(found.st_mode) ? EISDIR : not_a_regular_file;
+    ::close(descriptor);
+    return {std::nullopt, error};
+  }
+  return opened(descriptor, stream_mode::untranslated);
+}
+
 std::string temporary_directory() {
   const char* chosen = std::getenv("TMPDIR");
   return chosen != nullptr && *chosen != '\0' ? chosen : "/tmp";
@@ -187,7 +199,9 @@ std::optional<file_identity> identity_of(const std::string& path) {
 }
 
 std::string error_text(int error) {
-  return error == not_a_regular_file ? "Not a regular file" : std::strerror(error);
+  if (error == not_a_regular_file) return "Not a regular file";
+  if (error == file_in_use) return "In use: another program is rewriting it";
+  return std::strerror(error);
 }
 
 namespace {

@@ -48,8 +48,6 @@ class stream {
   // stream that cannot go back (a pipe, a terminal).
   std::optional<std::uint64_t> position() const;
   bool seek(std::uint64_t offset);
-  // Waits until what was written is on the disk.
-  bool sync();
   // A close can be the first report of a failed write, so it is checked too.
   bool close();
 
@@ -86,6 +84,9 @@ struct open_result {
 
 // A directory is refused (EISDIR): it holds no bytes to read.
 open_result open_for_reading(const std::string& path);
+// A regular file only, never waiting: a FIFO, a device or a socket is
+// `not_a_regular_file`, a directory EISDIR.
+open_result open_file_for_reading(const std::string& path);
 // In the system's temporary directory, nameless from the moment it exists,
 // so no end of the program can leave it behind.
 open_result create_temporary();

@@ -1,10 +1,14 @@
 #include "recoder/app/internal/batch.h"
 
 #include <cstdint>
+#include <new>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/file_beside.h"
+#include "platform/dos/same_file.h"
 #include "platform/runtime/progress_line.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/streams.h"
@@ -45,8 +49,15 @@ std::string why_not_loaded(const std::string& dos_name) {
 std::string failure_text(const failure& trouble) {
   switch (trouble.box) {
     case failure_box::not_found: return why_not_loaded(trouble.path);
-    case failure_box::cannot_open: return "cannot write " + dos::reported_name(trouble.path);
-    case failure_box::cannot_delete: return "cannot delete " + dos::reported_name(trouble.path);
+    case failure_box::cannot_open:
+      if (trouble.number == dos::error::sharing_violation)
+        return "the text is as it was: another program is rewriting " + dos::reported_name(trouble.path);
+      return "cannot write " + dos::reported_name(trouble.path);
+    case failure_box::cannot_delete:
+      if (!trouble.new_path.empty())
+        return "the text is as it was: its backup " + dos::reported_name(trouble.path) +
+               " holds the previous text of " + trouble.new_path + ", made by this run";
+      return "cannot delete " + dos::reported_name(trouble.path);
     case failure_box::cannot_rename:
       return "cannot rename " + dos::reported_name(trouble.path) + " to " + dos::reported_name(trouble.new_path);
     case failure_box::write_error:
@@ -106,17 +117,26 @@ outcome run_pass(const batch_request& request, std::string_view host_file, std::
       .result = [&](int op, const edit_counts& counts) { counted = counts_text(op, counts); },
       .load_text = [](std::string_view name) { load_text_slot(name); }};
   if (outcome failed = run_edit_pass(screens)) return failed;
-  const std::string backup = s.dir_part + s.name_part + ".sav";
   done = job + counted + ", " + size_text(size) + " -> " + size_text(dos::reported_size(text_name)) +
-         ", previous text in " + dos::reported_name(backup);
+         ", previous text in " + dos::reported_name(s.backup_name);
   return std::nullopt;
 }
 
+using file_key = std::pair<std::uint64_t, std::uint64_t>;
+
 // True when the file was done.
-bool run_on_file(const batch_request& request, const std::string& host_file, platform::progress_line& progress) {
+bool run_on_file(const batch_request& request, const std::string& host_file, platform::progress_line& progress,
+                 std::set<file_key>& done_files) {
   const dos::file_beside place(host_file);
   if (place.error() != dos::error::none) {
     report(host_file, "not done: its folder: " + std::string(dos::error_text(place.error())));
+    return false;
+  }
+  // Two names of one file (a link, "./", the same name twice) are one text,
+  // worked on once.
+  if (const auto identity = dos::identity_of(place.dos_name());
+      identity && !done_files.emplace(identity->device, identity->inode).second) {
+    report(host_file, "skipped: the same file as one named before it");
     return false;
   }
   program_state& s = state();
@@ -128,6 +148,10 @@ bool run_on_file(const batch_request& request, const std::string& host_file, pla
   if (failed && failed->box == failure_box::not_found) failed->path = place.dos_name();
   try {
     if (!failed) failed = run_pass(request, host_file, done);
+  } catch (const std::bad_alloc&) {
+    // What the pass was writing has gone with its slot.
+    close_all_slots();
+    failed = failure{failure_box::no_memory};
   } catch (const platform::program_exit&) {
     // The pass has removed its output and left the text as it was.
     close_all_slots();
@@ -137,6 +161,8 @@ bool run_on_file(const batch_request& request, const std::string& host_file, pla
     throw;
   }
   close_all_slots();
+  // The corrected text is a file of its own, and one text still.
+  if (const auto identity = dos::identity_of(place.dos_name())) done_files.emplace(identity->device, identity->inode);
   s.text_progress = nullptr;
   progress.clear();
   return report(host_file, failed ? "not done: " + failure_text(*failed) : done) && !failed;
@@ -161,13 +187,14 @@ int run_batch(const batch_request& request, const std::vector<std::string>& host
     return 1;
   }
   platform::progress_line progress;
+  std::set<file_key> done_files;
   bool all_done = true;
   try {
     if (request.user_table && !load_user_table(*request.user_table)) return 1;
     for (const auto& file : host_files) {
       platform::check_stop();
       choose(request);
-      all_done = run_on_file(request, file, progress) && all_done;
+      all_done = run_on_file(request, file, progress, done_files) && all_done;
     }
   } catch (const platform::program_exit& stop) {
     reset_state();

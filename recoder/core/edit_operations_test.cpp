@@ -35,6 +35,7 @@ class edit_operations : public recoder_dir {
     const edit_counts counts = recoder::run_edit_operation(op, window, out);
     EXPECT_FALSE(out.failed());
     EXPECT_EQ(recoder::slot_flush(recoder::output_slot, true), std::nullopt);
+    EXPECT_EQ(recoder::slot_place(recoder::output_slot), std::nullopt);
     return {contents("OUT.777"), counts};
   }
 };

@@ -1,10 +1,12 @@
 #include "recoder/core/edit_pass.h"
 
-#include <optional>
 #include <string>
 
 #include "platform/dos/links.h"
+#include "platform/dos/replace_file.h"
 #include "recoder/core/code_modes.h"
+#include "recoder/core/edit_output.h"
+#include "recoder/core/edit_window.h"
 #include "recoder/core/slots.h"
 #include "recoder/core/state.h"
 #include "recoder/core/text_file.h"
@@ -14,11 +16,11 @@ namespace recoder {
 namespace {
 
 // A text loaded through a symbolic link is rewritten where the link points,
-// with its backup and the corrected file beside it, so that the link stays
-// a link to the corrected text.
+// with its backup beside it, so that the link stays a link to the corrected
+// text.
 struct edit_names {
   std::string loaded;  // the name the text was loaded under
-  std::string text, backup, edited;
+  std::string text, backup;
 };
 
 outcome find_names(edit_names& names) {
@@ -27,14 +29,16 @@ outcome find_names(edit_names& names) {
   if (dos::resolve_links(names.loaded, names.text) != 0) return failure{failure_box::not_found, names.loaded};
   const name_parts real = split_name(names.text);
   names.backup = real.dir + real.name + ".sav";
-  names.edited = real.dir + real.name + s.out_ext;
+  // A host name that does not fit 8.3 has an alias that may move to another
+  // file; its backup is named after the host name itself.
+  if (std::string own = dos::host_stem_name(names.text, "sav"); !own.empty()) names.backup = std::move(own);
   return std::nullopt;
 }
 
 // Refusals that leave every file as it is.
 outcome refuse_unsafe(const edit_names& names) {
-  // The old backup is deleted first: a backup that is the text would take
-  // the text with it, and only a plain file is ever deleted.
+  // A backup that is the text would take the text's place, and only a plain
+  // file ever gives way to a backup.
   dos::name_holds backup_holds{};
   if (const int error = dos::what_name_holds(names.backup, backup_holds); error != 0) return write_error(error);
   if (reaches_text_file(names.backup) || backup_holds == dos::name_holds::other)
@@ -42,78 +46,25 @@ outcome refuse_unsafe(const edit_names& names) {
   std::uint8_t attr = 0;
   if (const int error = dos::get_attributes(names.text, attr); error != 0) return write_error(error);
   if (attr & dos::attribute::read_only) return failure{failure_box::cannot_open, names.text};
-  if (reaches_text_file(names.edited)) return failure{failure_box::cannot_open, names.edited};
   return std::nullopt;
 }
 
-// The corrected file stays this pass's own (a second handle on it) until
-// it has taken the text's name: another recoder correcting the same text
-// meanwhile cannot create it, and is refused before it deletes anything.
-// Until then a stop removes it.
-class held_output {
- public:
-  held_output() = default;
-  ~held_output() {
-    if (handle_ >= 0) dos::close(handle_);
-  }
-  held_output(const held_output&) = delete;
-  held_output& operator=(const held_output&) = delete;
-
-  // Right after the output slot has created `name`. The corrected file
-  // takes the text's place, so it is made as private as the text before
-  // its first byte is written.
-  outcome hold(const std::string& name, const std::string& text) {
-    removal_.emplace(name);
-    const dos::handle output = state().slots[output_slot].file;
-    int error = dos::take_permissions(output, text);
-    if (error == 0) error = dos::duplicate(output, handle_);
-    if (error == 0) return std::nullopt;
-    slot_close(output_slot);
-    return write_error(error);
-  }
-  dos::handle handle() const { return handle_; }
-  // The corrected file has the text's name.
-  void placed() { removal_->release(); }
-
- private:
-  dos::handle handle_ = -1;
-  std::optional<output_removed_on_stop> removal_;
-};
-
-outcome write_corrected_text(const edit_names& names, const edit_pass_screens& screens, held_output& held,
-                             edit_counts& counts) {
+outcome write_corrected_text(const edit_names& names, const edit_pass_screens& screens, edit_counts& counts) {
+  program_state& s = state();
   look_ahead_window window(slot_blocks(text_slot));
-  if (outcome refused = start_window(window, names.edited, screens)) return refused;
-  if (outcome refused = held.hold(names.edited, names.text)) return refused;
+  s.target_name = names.text;
+  screens.working();
+  if (outcome refused = slot_open_rewrite(screens.notice, names.text, names.backup)) return refused;
+  window.fill_window();
   edit_output out(output_slot);
-  counts = run_edit_operation(state().edit_op, window, out);
+  counts = run_edit_operation(s.edit_op, window, out);
   outcome failed = out.failure();
   if (!failed) failed = slot_read_failure(text_slot);
-  if (failed) {
-    slot_close(output_slot);
-    return failed;
-  }
-  return slot_flush(output_slot, true);
-}
-
-// The text was closed with every slot; while it is unchanged on disk it
-// is opened again, so that the next pass reads it whole.
-outcome reload_after(failure refused, const edit_names& names) {
-  load_text_slot(names.loaded);
-  return refused;
+  if (!failed) failed = slot_flush(output_slot, true);
+  return failed;
 }
 
 }  // namespace
-
-outcome start_window(look_ahead_window& window, std::string_view edited, const edit_pass_screens& screens) {
-  program_state& s = state();
-  if (const int error = slot_seek(text_slot, 0); error != 0) return write_error(error);
-  s.target_name = edited;
-  screens.working();
-  if (outcome refused = slot_open_write(output_slot, screens.notice)) return refused;
-  window.fill_window();
-  return std::nullopt;
-}
 
 outcome run_edit_pass(const edit_pass_screens& screens) {
   program_state& s = state();
@@ -122,23 +73,21 @@ outcome run_edit_pass(const edit_pass_screens& screens) {
   edit_names names;
   if (outcome missing = find_names(names)) return missing;
   if (outcome refused = refuse_unsafe(names)) return refused;
-  held_output held;
+  s.backup_name = names.backup;
+  const output_removed_on_stop removal;
   edit_counts counts;
-  if (outcome failed = write_corrected_text(names, screens, held, counts)) return failed;
-  screens.result(s.edit_op, counts);
-  close_all_slots();
-  if (!delete_if_exists(names.backup)) return reload_after({failure_box::cannot_delete, names.backup}, names);
-  if (!rename_file(names.text, names.backup))
-    return reload_after({failure_box::cannot_rename, names.text, names.backup}, names);
-  // Only the file this pass wrote takes the text's name, never a link put
-  // in its place; failing that, the text goes back under its own name.
-  if (dos::rename_own(held.handle(), names.edited, names.text) != 0) {
-    const failure refused{failure_box::cannot_rename, names.edited, names.text};
-    if (rename_file(names.backup, names.text)) return reload_after(refused, names);
-    s.slots[text_slot].loaded = false;
-    return refused;
+  outcome failed = write_corrected_text(names, screens, counts);
+  if (!failed) {
+    screens.result(s.edit_op, counts);
+    failed = slot_place(output_slot, names.backup);
   }
-  held.placed();
+  close_all_slots();
+  // The text is as it was, or corrected whole; either way it is loaded
+  // again under its own name.
+  if (failed) {
+    load_text_slot(names.loaded);
+    return failed;
+  }
   screens.load_text(names.loaded);
   return std::nullopt;
 }

@@ -1,13 +1,14 @@
-// The editorial pass: the chosen correction written to NAME.777 (NAME.888
-// when the text is NAME.777 itself), then the text becomes NAME.sav and the
-// corrected file takes its name and is loaded again.
+// The editorial pass: the chosen correction written beside the text under a
+// temporary name (dos::replace_file), then the corrected file takes the
+// text's name, the text becoming NAME.sav at that instant, and is loaded
+// again. The text is locked against every other rewriter from before its
+// first byte is read until then.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
 #include "recoder/core/edit_operations.h"
-#include "recoder/core/edit_window.h"
 #include "recoder/core/failure.h"
 
 namespace recoder {
@@ -23,27 +24,21 @@ struct edit_pass_screens {
   std::function<void(std::string_view)> load_text;
 };
 
-// Seeks the text slot to its first byte, opens the output `edited` and
-// brings the text's first bytes into view. A failed seek is a write_error
-// box and nothing is written.
-outcome start_window(look_ahead_window& window, std::string_view edited, const edit_pass_screens& screens);
-
 // Runs edit_op over the loaded text and replaces the text with its result;
 // a text loaded through a symbolic link is replaced where the link points.
 // Boxes that come back:
 // - before anything is written: nothing_to_do (no text); cannot_delete for
 //   the backup when it would be the text itself (a ".sav" text) or is no
-//   plain file; cannot_open for a read-only text, or when the output would
-//   reach it;
-// - from writing: those of slot_open_write (cannot_open also while another
-//   pass writes the same output), write_error for a failed write, read or
-//   seek (the output is closed, no file is renamed);
-// - from the renames: cannot_delete (the old backup), cannot_rename.
-// After any failure the text is loaded again under its own name, unless
-// the last rename failed and the text could not be put back either (it is
-// then only under its backup name, and no text is loaded). A stop unwinds
-// through it before the corrected file has the text's name and removes
-// that file; the text stays as it was.
+//   plain file; cannot_open for a read-only text;
+// - those of slot_open_rewrite: cannot_open with number sharing_violation
+//   while another program (another recoder, QAX_TEXT, encsniff) rewrites
+//   the text; cannot_delete naming the other text when this run made the
+//   backup for it; low_space_refused;
+// - write_error for a failed write, read or seek;
+// - from slot_place: those above, cannot_rename, write_error.
+// After any failure nothing has changed on the disk, and the text is loaded
+// again under its own name. A stop or a kill at any point leaves the text
+// and its backup as they were, or both as after the pass.
 outcome run_edit_pass(const edit_pass_screens& screens);
 
 }  // namespace recoder

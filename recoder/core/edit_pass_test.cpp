@@ -100,9 +100,15 @@ TEST_F(edit_pass, a_big_text_is_corrected_whole_pass_after_pass) {
   EXPECT_EQ(contents("BIG.sav"), once);
 }
 
-TEST_F(edit_pass, a_777_text_is_written_through_888) {
+// The corrected text waits under a hidden temporary name until it is whole;
+// no scratch file of a visible name is ever made, so a NOTE.777 is a text
+// like any other.
+TEST_F(edit_pass, the_corrected_text_waits_under_a_temporary_name_only) {
   load_text("NOTE.777", "a  b", squeeze_two_spaces);
-  before_renames = [&] { EXPECT_EQ(contents("NOTE.888"), "a b"); };
+  before_renames = [&] {
+    EXPECT_EQ(contents(".NOTE.777.partial"), "a b");
+    EXPECT_EQ(contents("NOTE.777"), "a  b");
+  };
   EXPECT_EQ(run(), std::nullopt);
   EXPECT_EQ(files(), (std::vector<std::string>{"NOTE.777", "NOTE.sav"}));
   EXPECT_EQ(contents("NOTE.777"), "a b");
@@ -111,7 +117,7 @@ TEST_F(edit_pass, a_777_text_is_written_through_888) {
 TEST_F(edit_pass, the_text_keeps_its_permission_bits) {
   load_text("PRIVATE.TXT", "a  b", squeeze_two_spaces);
   chmod(host("PRIVATE.TXT").c_str(), 0600);
-  before_renames = [&] { EXPECT_EQ(permissions(host("PRIVATE.777")), 0600u); };
+  before_renames = [&] { EXPECT_EQ(permissions(host(".PRIVATE.TXT.partial")), 0600u); };
   EXPECT_EQ(run(), std::nullopt);
   EXPECT_EQ(permissions(host("PRIVATE.TXT")), 0600u);
   EXPECT_EQ(permissions(host("PRIVATE.sav")), 0600u);
@@ -139,19 +145,14 @@ TEST_F(edit_pass, refusals_touch_nothing) {
   const row rows[] = {
       {"no text loaded", [] { slot(text_slot).loaded = false; }, {failure_box::nothing_to_do}},
       {"a .sav text, whose backup would be itself",
-       [&] { load_text("OLD.SAV", "a  b", squeeze_two_spaces); }, {failure_box::cannot_delete, "OLD.sav"}},
+       [&] { load_text("OLD.SAV", "a  b", squeeze_two_spaces); },
+       {failure_box::cannot_delete, "OLD.sav"}},
       {"a read-only text",
        [&] {
          load_text("FIXED.TXT", "a  b", squeeze_two_spaces);
          chmod(host("FIXED.TXT").c_str(), 0444);
        },
        {failure_box::cannot_open, "FIXED.TXT"}},
-      {"an output that is another name of the text",
-       [&] {
-         load_text("TWIN.TXT", "a  b", squeeze_two_spaces);
-         fs::create_hard_link(host("TWIN.TXT"), host("TWIN.777"));
-       },
-       {failure_box::cannot_open, "TWIN.777"}},
   };
   for (const row& r : rows) {
     load_text("TEXT.TXT", "a  b", squeeze_two_spaces);
@@ -164,87 +165,61 @@ TEST_F(edit_pass, refusals_touch_nothing) {
   }
 }
 
-TEST_F(edit_pass, a_failed_write_or_read_renames_nothing_and_a_rerun_corrects_the_text) {
+TEST_F(edit_pass, a_failed_write_changes_nothing_and_a_rerun_corrects_the_text) {
   const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
-  struct row {
-    const char* what;
-    std::function<void()> inject;
-    failure failed;
-    bool output_made = true;
-  };
-  const row rows[] = {
-      {"a full disk", [] { dos::fault::fail_writes_after(output_buffer_size); },
-       {failure_box::write_error, {}, {}, dos::error::disk_write}},
-      {"a text cut short while it is read",
-       [&] { fs::resize_file(host("TEXT.TXT"), 2 * text_buffer_size); },
-       {failure_box::write_error, {}, {}, dos::error::disk_read}},
-      {"a text cut short before the seek to its start",
-       [&] {
-         ASSERT_EQ(slot_seek(text_slot, 2 * text_buffer_size), 0);
-         fs::resize_file(host("TEXT.TXT"), text_buffer_size / 2);
-       },
-       {failure_box::write_error, {}, {}, dos::error::disk_read},
-       false},
-  };
-  for (const row& r : rows) {
-    load_text("TEXT.TXT", text, glue_lines);
-    r.inject();
-    const std::string on_disk = contents("TEXT.TXT");
-    EXPECT_EQ(run(), r.failed) << r.what;
-    EXPECT_TRUE(results.empty()) << r.what;
-    EXPECT_FALSE(slot(output_slot).open) << r.what;
-    EXPECT_EQ(contents("TEXT.TXT"), on_disk) << r.what;
-    EXPECT_FALSE(exists("TEXT.sav")) << r.what;
-    EXPECT_EQ(exists("TEXT.777"), r.output_made) << r.what;
-    dos::fault::clear();
-    put("TEXT.TXT", text);
-    ASSERT_EQ(load_text_slot("TEXT.TXT"), std::nullopt);
-    EXPECT_EQ(run(), std::nullopt) << r.what;
-    EXPECT_EQ(contents("TEXT.TXT"), corrected) << r.what;
-    EXPECT_EQ(contents("TEXT.sav"), text) << r.what;
-    fs::remove(host("TEXT.sav"));
-    results.clear();
-  }
+  put("TEXT.sav", "an older backup");
+  load_text("TEXT.TXT", text, glue_lines);
+  dos::fault::fail_writes_after(output_buffer_size);
+  EXPECT_EQ(run(), (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
+  dos::fault::clear();
+  EXPECT_TRUE(results.empty());
+  EXPECT_FALSE(slot(output_slot).open);
+  EXPECT_EQ(contents("TEXT.TXT"), text);
+  EXPECT_EQ(contents("TEXT.sav"), "an older backup");
+  EXPECT_EQ(files(), (std::vector<std::string>{"TEXT.TXT", "TEXT.sav"}));
+  EXPECT_EQ(loaded_text(), text);
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(contents("TEXT.TXT"), corrected);
+  EXPECT_EQ(contents("TEXT.sav"), text);
 }
 
-TEST_F(edit_pass, after_a_failed_backup_removal_the_text_is_loaded_again_and_a_rerun_works) {
+// The text is read again from its first byte once it is locked: what a
+// program changed since the load is corrected as it now stands.
+TEST_F(edit_pass, a_text_changed_since_its_load_is_corrected_as_it_is_now) {
+  const std::string text = long_text();
+  load_text("TEXT.TXT", text, glue_lines);
+  const std::string now = text.substr(0, text_buffer_size / 2);
+  put("TEXT.TXT", now);
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_EQ(contents("TEXT.TXT"), reference::run(glue_lines, now).text);
+  EXPECT_EQ(contents("TEXT.sav"), now);
+}
+
+// A read-only older backup gives way like any other, once the corrected
+// text is whole.
+TEST_F(edit_pass, a_read_only_older_backup_gives_way) {
   const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
   put("TEXT.sav", "old backup", 0444);
   load_text("TEXT.TXT", text, glue_lines);
-  EXPECT_EQ(run(), (failure{failure_box::cannot_delete, "TEXT.sav"}));
-  EXPECT_EQ(contents("TEXT.777"), corrected);
-  EXPECT_EQ(contents("TEXT.TXT"), text);
-  EXPECT_EQ(loaded_text(), text);
-  chmod(host("TEXT.sav").c_str(), 0644);
   EXPECT_EQ(run(), std::nullopt);
   EXPECT_EQ(contents("TEXT.TXT"), corrected);
   EXPECT_EQ(contents("TEXT.sav"), text);
+  EXPECT_EQ(files(), (std::vector<std::string>{"TEXT.TXT", "TEXT.sav"}));
 }
 
-TEST_F(edit_pass, after_a_failed_rename_the_text_keeps_its_name_and_a_rerun_never_wipes_it) {
-  const std::string text = long_text(), corrected = reference::run(glue_lines, text).text;
-  // The text vanishes before it can become the backup.
+// Another file put at the text's name behind the lock's back is neither
+// made the backup nor replaced; the corrected text goes.
+TEST_F(edit_pass, a_file_put_in_the_texts_place_meanwhile_is_left_alone) {
+  const std::string text = long_text();
   load_text("TEXT.TXT", text, glue_lines);
-  before_renames = [&] { fs::rename(host("TEXT.TXT"), host("AWAY.TXT")); };
+  before_renames = [&] {
+    fs::rename(host("TEXT.TXT"), host("AWAY.TXT"));
+    put("TEXT.TXT", "someone else's");
+  };
   EXPECT_EQ(run(), (failure{failure_box::cannot_rename, "TEXT.TXT", "TEXT.sav"}));
-  EXPECT_FALSE(slot(text_slot).loaded);
-  before_renames = nullptr;
-  EXPECT_EQ(run(), failure{failure_box::nothing_to_do});
-  EXPECT_EQ(contents("TEXT.777"), corrected);
+  EXPECT_EQ(contents("TEXT.TXT"), "someone else's");
   EXPECT_EQ(contents("AWAY.TXT"), text);
-
-  // The corrected file vanishes before it can take the text's name: the
-  // text goes back under its own name and stays loaded, so a rerun works.
-  fs::remove(host("TEXT.777"));
-  load_text("TEXT.TXT", text, glue_lines);
-  before_renames = [&] { fs::remove(host("TEXT.777")); };
-  EXPECT_EQ(run(), (failure{failure_box::cannot_rename, "TEXT.777", "TEXT.TXT"}));
-  EXPECT_EQ(loaded_text(), text);
   EXPECT_EQ(files(), (std::vector<std::string>{"AWAY.TXT", "TEXT.TXT"}));
-  before_renames = nullptr;
-  EXPECT_EQ(run(), std::nullopt);
-  EXPECT_EQ(contents("TEXT.TXT"), corrected);
-  EXPECT_EQ(contents("TEXT.sav"), text);
 }
 
 TEST_F(edit_pass, a_text_corrected_to_nothing_gives_the_not_found_box_on_its_reload) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/replace_file.h"
 #include "platform/dos/write_behind.h"
 
 namespace recoder {
@@ -23,6 +24,9 @@ struct file_slot {
   dos::handle file = -1;
   dos::write_behind writer;  // reserved for the output slot only
   std::string slot_name;  // the name the output slot was opened under
+  // The output slot writes beside its name, and the name gets the file only
+  // once it is complete (slot_place); closing the slot before that removes it.
+  std::unique_ptr<dos::replace_file> replacement;
 
   bool loaded = false;
   bool open = false;

@@ -91,8 +91,8 @@ TEST_F(planted_outputs, every_output_name_refuses_what_is_no_plain_file) {
   };
   const output outputs[] = {
       {"A.TXT", "A.k_a", false, failure_box::cannot_open},
-      {"A.TXT", "A.777", true, failure_box::cannot_open},
-      {"A.777", "A.888", true, failure_box::cannot_open},
+      {"A.TXT", ".A.k_a.partial", false, failure_box::cannot_open},
+      {"A.TXT", ".A.TXT.partial", true, failure_box::cannot_open},
       {"A.TXT", "A.sav", true, failure_box::cannot_delete},
   };
   for (const auto& out : outputs) {
@@ -118,9 +118,9 @@ TEST_F(planted_outputs, every_output_name_refuses_what_is_no_plain_file) {
 
 TEST_F(planted_outputs, a_plain_file_at_an_output_name_is_replaced_and_its_other_names_keep_it) {
   put("A.k_a", "older");
-  put("A.777", "older");
+  put(".A.TXT.partial", "older");
   fs::create_hard_link(host("A.k_a"), host("KEPT1"));
-  fs::create_hard_link(host("A.777"), host("KEPT2"));
+  fs::create_hard_link(host(".A.TXT.partial"), host("KEPT2"));
   EXPECT_EQ(recode("A.TXT"), std::nullopt);
   EXPECT_EQ(contents("A.k_a"), text);
   EXPECT_EQ(correct("A.TXT"), std::nullopt);
@@ -132,15 +132,17 @@ TEST_F(planted_outputs, a_plain_file_at_an_output_name_is_replaced_and_its_other
 
 TEST_F(planted_outputs, the_corrected_file_taking_the_texts_name_is_never_a_link_put_in_its_place) {
   // Between the result box and the renames someone swaps the corrected
-  // file for a link: the link stays where it is, the text keeps its name.
+  // file for a link: the link stays where it is, the text keeps its name
+  // and gets no backup.
   const outcome got = correct("A.TXT", [&] {
-    fs::remove(host("A.777"));
-    fs::create_symlink(elsewhere_ + "/OTHER.DOC", host("A.777"));
+    fs::remove(host(".A.TXT.partial"));
+    fs::create_symlink(elsewhere_ + "/OTHER.DOC", host(".A.TXT.partial"));
   });
-  EXPECT_EQ(got, (failure{failure_box::cannot_rename, "A.777", "A.TXT"}));
+  EXPECT_EQ(got, (failure{failure_box::cannot_rename, "A.TXT", "A.sav"}));
   EXPECT_EQ(contents("A.TXT"), text);
   EXPECT_FALSE(fs::is_symlink(host("A.TXT")));
-  EXPECT_TRUE(fs::is_symlink(host("A.777")));
+  EXPECT_FALSE(fs::exists(host("A.sav")));
+  EXPECT_TRUE(fs::is_symlink(host(".A.TXT.partial")));
   EXPECT_EQ(other_file(), "theirs");
   EXPECT_TRUE(slot(text_slot).loaded);
 }

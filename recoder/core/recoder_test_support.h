@@ -41,6 +41,13 @@ class recoder_dir : public dos_dir {
 
   static recoder::file_slot& slot(recoder::slot_id s) { return recoder::state().slots[s]; }
 
+  // Closes the output slot's file and puts it under its name, as a pass
+  // does once its output is complete.
+  static recoder::outcome close_output() {
+    if (recoder::outcome failed = recoder::slot_flush(recoder::output_slot, true)) return failed;
+    return recoder::slot_place(recoder::output_slot);
+  }
+
   // Every byte the slot gives from where it stands to its end.
   static std::string read_rest(recoder::slot_id s) {
     std::string bytes;

@@ -1,5 +1,6 @@
 #include "recoder/core/recoding_pass.h"
 
+#include "platform/dos/same_file.h"
 #include "recoder/core/code_modes.h"
 #include "recoder/core/internal/byte_loops.h"
 #include "recoder/core/slots.h"
@@ -33,18 +34,20 @@ outcome run_recoding_pass(const pass_screens& screens) {
   rebuild_table();
   slot_seek(text_slot, 0);
   s.target_name = s.dir_part + s.name_part + s.out_ext;
-  // Writing over the text while it is still being read would destroy it.
-  if (reaches_text_file(s.target_name)) return failure{failure_box::cannot_open, s.target_name};
+  // Writing over the text while it is still being read would destroy it,
+  // and over the user table the table itself.
+  if (reaches_text_file(s.target_name) ||
+      (s.code_mode == user_mode && s.user_table_file && dos::identity_of(s.target_name) == s.user_table_file))
+    return failure{failure_box::cannot_open, s.target_name};
   screens.working();
   if (outcome refused = slot_open_write(output_slot, screens.notice)) return refused;
-  const output_removed_on_stop removal(s.target_name);
+  const output_removed_on_stop removal;
   outcome failed = run_byte_loop(mode.pass);
   if (!failed) failed = slot_read_failure(text_slot);
-  if (failed) {
-    slot_close(output_slot);
-    return failed;
-  }
-  return slot_flush(output_slot, true);
+  if (!failed) failed = slot_flush(output_slot, true);
+  if (!failed) failed = slot_place(output_slot);
+  if (failed) slot_close(output_slot);
+  return failed;
 }
 
 }  // namespace recoder

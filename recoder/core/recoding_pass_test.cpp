@@ -218,7 +218,9 @@ TEST_F(recoding_pass, an_output_that_would_overwrite_the_text_is_refused) {
 // texts, when a full block of it goes out in the middle of the pass (from
 // the slot's buffer, or filled in place through the table), which then
 // reads no further.
-TEST_F(recoding_pass, a_failed_write_leaves_a_closed_partial_file) {
+// A full disk leaves no partial output under the output's name, nor a
+// temporary file beside it.
+TEST_F(recoding_pass, a_failed_write_leaves_no_output) {
   struct row {
     int mode;
     std::size_t length;
@@ -232,11 +234,10 @@ TEST_F(recoding_pass, a_failed_write_leaves_a_closed_partial_file) {
     dos::fault::fail_writes_after(output_buffer_size);
     EXPECT_EQ(run_loaded(r.mode), (failure{failure_box::write_error, {}, {}, dos::error::disk_write})) << r.mode;
     EXPECT_FALSE(slot(output_slot).open);
-    EXPECT_EQ(std::filesystem::file_size(host(r.output)), output_buffer_size) << r.mode;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1) << r.mode;
     if (r.length == long_text) {
       EXPECT_LT(slot_file_pos(text_slot), static_cast<std::int64_t>(2 * dos::write_behind::block_size)) << r.mode;
     }
-    std::filesystem::remove(host(r.output));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "recoder/core/slots.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "platform/dos/free_space.h"
@@ -50,9 +51,10 @@ void free_slot_buffers() {
   }
 }
 
-outcome slot_open_read(slot_id s) {
+namespace {
+
+void forget_file(slot_id s) {
   file_slot& slot = slot_of(s);
-  const std::string& name = state().target_name;
   slot.loaded = false;
   slot_close(s);
   slot.buf_pos = slot.buf_count = 0;
@@ -60,10 +62,13 @@ outcome slot_open_read(slot_id s) {
   slot.big = slot.no_more = false;
   slot.read_error = 0;
   slot.at_end = true;
-  const failure missing{failure_box::not_found, name};
-  if (name.size() > max_path_length) return missing;
-  // Reading only: a text the user may not change is still recoded.
-  if (dos::open(name, dos::open_mode::read, slot.file) != 0) return missing;
+}
+
+// Reads the first block of the file open under `opened`, which the slot
+// owns from now on.
+outcome read_opened(slot_id s, dos::handle opened, const failure& missing) {
+  file_slot& slot = slot_of(s);
+  slot.file = opened;
   slot.open = true;
   if (const int error = dos::file_size(slot.file, slot.file_size); error != 0) {
     slot_close(s);
@@ -86,6 +91,34 @@ outcome slot_open_read(slot_id s) {
   slot.at_end = false;
   if (!slot.big) slot_close(s);
   return std::nullopt;
+}
+
+// The free-space checks before an output of the text's size is written.
+outcome check_room(const std::string& name, const notice_sink& notice) {
+  std::int64_t free_bytes = 0;
+  if (const int error = dos::free_space_for(name, free_bytes); error != 0) return write_error(error);
+  if (free_bytes < state().slots[text_slot].file_size) return failure{failure_box::low_space_refused};
+  if (free_bytes < low_space_limit) notice(failure{failure_box::low_space_warning});
+  return std::nullopt;
+}
+
+void start_writing(file_slot& slot, dos::handle target) {
+  slot.file = target;
+  slot.writer.start(slot.file);
+  slot.open = true;
+}
+
+}  // namespace
+
+outcome slot_open_read(slot_id s) {
+  const std::string& name = state().target_name;
+  forget_file(s);
+  const failure missing{failure_box::not_found, name};
+  if (name.size() > max_path_length) return missing;
+  // Reading only: a text the user may not change is still recoded.
+  dos::handle opened = -1;
+  if (dos::open(name, dos::open_mode::read, opened) != 0) return missing;
+  return read_opened(s, opened, missing);
 }
 
 std::uint8_t slot_read_next_block(file_slot& slot) {
@@ -166,29 +199,76 @@ outcome slot_open_write(slot_id s, const notice_sink& notice) {
   slot.loaded = false;
   slot_close(s);
   slot.buf_pos = slot.buf_count = 0;
-  std::int64_t free_bytes = 0;
-  if (const int error = dos::free_space_for(name, free_bytes); error != 0) return write_error(error);
-  if (free_bytes < state().slots[text_slot].file_size) return failure{failure_box::low_space_refused};
-  if (free_bytes < low_space_limit) notice(failure{failure_box::low_space_warning});
+  if (outcome refused = check_room(name, notice)) return refused;
   slot.slot_name = name;
   // Only a plain file is replaced; nothing is written through a link, a
   // directory or a FIFO someone left at the name.
   dos::name_holds holds{};
   if (const int error = dos::what_name_holds(name, holds); error != 0) return write_error(error);
   if (holds == dos::name_holds::other) return failure{failure_box::cannot_open, name};
-  std::uint8_t attr = 0;
-  if (holds == dos::name_holds::plain_file)
-    if (const int error = dos::get_attributes(name, attr); error != 0) return write_error(error);
-  if (attr != 0)
-    if (const int error = dos::set_attributes(name, 0); error != 0) return write_error(error);
-  // Another recoder still writing a file of this name keeps it.
-  if (const int error = dos::create(name, slot.file); error == dos::error::sharing_violation)
-    return failure{failure_box::cannot_open, name};
+  auto replacement = std::make_unique<dos::replace_file>();
+  dos::handle target = -1;
+  // Another recoder still writing this output, or a program rewriting the
+  // file at its name, keeps it.
+  if (const int error = replacement->begin_output(name, target); error == dos::error::sharing_violation)
+    return failure{failure_box::cannot_open, name, {}, error};
   else if (error != 0)
-    return write_error(error);
-  slot.writer.start(slot.file);
-  slot.open = true;
+    return error == dos::error::access_denied ? failure{failure_box::cannot_open, name} : write_error(error);
+  slot.replacement = std::move(replacement);
+  start_writing(slot, target);
   return std::nullopt;
+}
+
+outcome slot_open_rewrite(const notice_sink& notice, const std::string& text, const std::string& backup) {
+  file_slot& slot = slot_of(output_slot);
+  slot_close(output_slot);
+  slot.buf_pos = slot.buf_count = 0;
+  if (outcome refused = check_room(text, notice)) return refused;
+  slot.slot_name = text;
+  auto replacement = std::make_unique<dos::replace_file>();
+  dos::handle source = -1, target = -1;
+  const int error = replacement->begin_rewrite(text, source, target, backup);
+  if (error != 0) {
+    if (source >= 0) dos::close(source);
+    if (target >= 0) dos::close(target);
+    if (error == dos::error::sharing_violation) return failure{failure_box::cannot_open, text, {}, error};
+    if (error == dos::error::access_denied && replacement->clashing_text().empty())
+      return failure{failure_box::cannot_open, text};
+    if (!replacement->clashing_text().empty())
+      return failure{failure_box::cannot_delete, backup, replacement->clashing_text()};
+    return write_error(error);
+  }
+  slot.replacement = std::move(replacement);
+  start_writing(slot, target);
+  // The text is read again from its first byte, now that no other program
+  // can put another in its place.
+  forget_file(text_slot);
+  if (outcome failed = read_opened(text_slot, source, failure{failure_box::not_found, text})) {
+    slot_close(output_slot);
+    return failed;
+  }
+  return std::nullopt;
+}
+
+outcome slot_place(slot_id s, std::string_view backup) {
+  file_slot& slot = slot_of(s);
+  int error = slot.replacement->finish();
+  if (error == 0) error = slot.replacement->commit(backup);
+  if (error == 0) {
+    slot.replacement.reset();
+    return std::nullopt;
+  }
+  const std::string clashing = slot.replacement->clashing_text();
+  const bool backup_stuck = !slot.replacement->stuck_backup().empty();
+  slot.replacement.reset();
+  if (!clashing.empty()) return failure{failure_box::cannot_delete, std::string(backup), clashing};
+  // Every name the older backup could be set aside under is taken.
+  if (backup_stuck) return failure{failure_box::cannot_delete, std::string(backup)};
+  // Something took the name meanwhile: a result's free name, or the text's
+  // place behind its lock.
+  if (error == dos::error::access_denied || error == dos::error::sharing_violation)
+    return failure{failure_box::cannot_rename, slot.slot_name, std::string(backup)};
+  return write_error(error);
 }
 
 outcome slot_flush(slot_id s, bool close) {
@@ -214,6 +294,8 @@ outcome slot_flush(slot_id s, bool close) {
 
 void slot_close(slot_id s) {
   file_slot& slot = slot_of(s);
+  // An output not yet in place goes.
+  slot.replacement.reset();
   if (!slot.open) return;
   // What a flush handed over counts as written.
   slot.writer.finish();
@@ -225,25 +307,8 @@ void close_all_slots() {
   for (int s = 0; s < slot_count; ++s) slot_close(static_cast<slot_id>(s));
 }
 
-bool delete_if_exists(std::string_view name) {
-  dos::name_holds holds{};
-  if (dos::what_name_holds(name, holds) != 0) return true;  // nothing there to delete
-  switch (holds) {
-    case dos::name_holds::nothing: return true;
-    case dos::name_holds::plain_file: return dos::erase(name) == 0;
-    case dos::name_holds::other: return false;
-  }
-  return false;
-}
-
 output_removed_on_stop::~output_removed_on_stop() {
-  if (std::uncaught_exceptions() <= unwinding_at_start_ || released_) return;
-  slot_close(output_slot);
-  dos::erase(name_);
-}
-
-bool rename_file(std::string_view old_name, std::string_view new_name) {
-  return dos::rename(old_name, new_name) == 0;
+  if (std::uncaught_exceptions() > unwinding_at_start_) slot_close(output_slot);
 }
 
 }  // namespace recoder

@@ -49,14 +49,34 @@ outcome slot_read_failure(slot_id s);
 // of a failed move, which is also left in read_error, or 0.
 int slot_seek(slot_id s, std::int64_t pos);
 
-// Creates state().target_name for writing after the free-space and
-// attribute checks, always as a new file. Refusals: low_space_refused (not
-// enough room for the text file's size on the output's file system),
-// cannot_open (anything but a plain file at the name: a directory, a
-// symbolic link, a FIFO; or a file another recoder is still writing),
-// write_error (attributes or creation failed). The low-space warning goes
-// to `notice` and the opening goes on.
+// Opens the output state().target_name for writing after the free-space
+// check, as a new file beside the name (dos::replace_file) that takes the
+// name at slot_place. Refusals: low_space_refused (not enough room for the
+// text file's size on the output's file system), cannot_open (anything but
+// a plain file at the name: a directory, a symbolic link, a FIFO; or a file
+// another recoder is still writing, or another program rewriting, with
+// number sharing_violation), write_error (creation failed). The low-space
+// warning goes to `notice` and the opening goes on.
 outcome slot_open_write(slot_id s, const notice_sink& notice);
+
+// The loaded text `text` is to be rewritten: it is locked against every
+// other rewriter, read again from its first byte into the text slot, and
+// its new contents are written through the output slot, to take its name
+// at slot_place with `backup` given. Refusals: low_space_refused;
+// cannot_open with number sharing_violation (another program holds the
+// text); cannot_delete with the backup as path and the other text's host
+// name as new_path (this run made that backup for another text);
+// write_error.
+outcome slot_open_rewrite(const notice_sink& notice, const std::string& text, const std::string& backup);
+
+// After slot_flush(s, true): the output's contents take its name, made to
+// last on the disk first; with a backup the previous text takes that name
+// (an older backup there gives way only then). The refusals of
+// slot_open_rewrite, cannot_delete for an older backup that cannot be set
+// aside (every name from .sa0 to .sa9 taken), cannot_rename (something took
+// the name meanwhile, or a program that ignores the lock wrote the text), or
+// write_error; the output is then removed and every name is as it was.
+outcome slot_place(slot_id s, std::string_view backup = {});
 
 outcome slot_flush(slot_id s, bool close);
 
@@ -71,32 +91,22 @@ inline outcome slot_write_byte(std::uint8_t b, slot_id s) {
   return slot_write_byte(b, state().slots[s], s);
 }
 
-void slot_close(slot_id s);  // errors ignored
-void close_all_slots();      // slot 0 first
-
-// True when name is gone afterwards (or never was); false when it is
-// read-only, no plain file (a link, a directory, a FIFO), or its erase
-// fails.
-bool delete_if_exists(std::string_view name);
-bool rename_file(std::string_view old_name, std::string_view new_name);
+// Errors ignored; an output slot's file not yet in place is removed.
+void slot_close(slot_id s);
+void close_all_slots();  // slot 0 first
 
 // A stop (Ctrl-C, SIGTERM, SIGHUP) unwinds through a pass at its next
-// block; the output the pass created (made once slot_open_write has
-// succeeded) goes on the way, so that a stopped pass leaves only the text
-// behind. Released once the output has a place of its own that is no
-// longer the output's name.
+// block; the output the pass was writing goes on the way, so that a
+// stopped pass leaves only the text behind.
 class output_removed_on_stop {
  public:
-  explicit output_removed_on_stop(std::string name) : name_(std::move(name)) {}
+  output_removed_on_stop() = default;
   ~output_removed_on_stop();
   output_removed_on_stop(const output_removed_on_stop&) = delete;
   output_removed_on_stop& operator=(const output_removed_on_stop&) = delete;
-  void release() { released_ = true; }
 
  private:
-  std::string name_;
   int unwinding_at_start_ = std::uncaught_exceptions();
-  bool released_ = false;
 };
 
 }  // namespace recoder

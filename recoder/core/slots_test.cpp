@@ -150,16 +150,16 @@ TEST_F(recoder_slots, writing_collects_bytes_and_replaces_an_older_file) {
   const std::string bytes = numbered_bytes(2 * output_buffer_size + 1);
   ASSERT_EQ(open_output("OUT.TXT"), std::nullopt);
   ASSERT_EQ(write_bytes(bytes), std::nullopt);
-  ASSERT_EQ(slot_flush(output_slot, true), std::nullopt);
+  ASSERT_EQ(close_output(), std::nullopt);
   EXPECT_FALSE(slot(output_slot).open);
   EXPECT_TRUE(same_bytes(contents("out.txt"), bytes));
 }
 
-TEST_F(recoder_slots, a_read_only_target_has_its_attributes_cleared) {
+TEST_F(recoder_slots, a_read_only_older_output_is_replaced) {
   put("out.txt", "old", 0444);
   ASSERT_EQ(open_output("OUT.TXT"), std::nullopt);
   ASSERT_EQ(write_bytes("new"), std::nullopt);
-  ASSERT_EQ(slot_flush(output_slot, true), std::nullopt);
+  ASSERT_EQ(close_output(), std::nullopt);
   EXPECT_EQ(contents("out.txt"), "new");
 }
 
@@ -192,7 +192,7 @@ TEST_F(recoder_slots, free_space_warning_below_100000_bytes_and_none_for_terabyt
     std::vector<failure> notices;
     ASSERT_EQ(open_output("OUT.TXT", &notices), std::nullopt) << c.free;
     EXPECT_EQ(notices, c.warned ? std::vector<failure>{{failure_box::low_space_warning}} : std::vector<failure>{});
-    EXPECT_EQ(slot_flush(output_slot, true), std::nullopt);
+    EXPECT_EQ(close_output(), std::nullopt);
     EXPECT_TRUE(exists("OUT.TXT"));
   }
 }
@@ -212,35 +212,24 @@ TEST_F(recoder_slots, free_space_is_that_of_the_outputs_file_system) {
   EXPECT_NEAR(static_cast<double>(here), available(root_), 1 << 24);
 }
 
-TEST_F(recoder_slots, a_failed_write_closes_the_partial_file_with_its_code) {
-  ASSERT_EQ(open_output("out.txt"), std::nullopt);
-  dos::fault::fail_writes_after(output_buffer_size + 10);
-  const std::string bytes = numbered_bytes(3 * output_buffer_size);
-  outcome failed = write_bytes(bytes);
-  if (!failed) failed = slot_flush(output_slot, true);
-  EXPECT_EQ(failed, (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
-  EXPECT_FALSE(slot(output_slot).open);
-  EXPECT_TRUE(same_bytes(contents("out.txt"), bytes.substr(0, output_buffer_size + 10)));
-}
-
-TEST_F(recoder_slots, delete_and_rename) {
-  put("old.txt", "x");
-  put("locked.txt", "x", 0444);
-  std::filesystem::create_directory(host("folder"));
-  struct deletion {
-    const char* name;
-    bool ok, gone;
-  };
-  for (const deletion d : {deletion{"OLD.TXT", true, true}, deletion{"MISSING.TXT", true, true},
-                           deletion{"NODIR\\X.TXT", true, true}, deletion{"LOCKED.TXT", false, false},
-                           deletion{"FOLDER", false, false}}) {
-    EXPECT_EQ(delete_if_exists(d.name), d.ok) << d.name;
+// A partial output never appears under the output's name, nor stays beside
+// it; an older output of the name is left as it was.
+TEST_F(recoder_slots, a_failed_write_leaves_the_name_as_it_was_and_nothing_beside_it) {
+  for (const bool older : {false, true}) {
+    if (older) put("out.txt", "the older output");
+    ASSERT_EQ(open_output("out.txt"), std::nullopt);
+    dos::fault::fail_writes_after(output_buffer_size + 10);
+    outcome failed = write_bytes(numbered_bytes(3 * output_buffer_size));
+    if (!failed) failed = close_output();
+    dos::fault::clear();
+    EXPECT_EQ(failed, (failure{failure_box::write_error, {}, {}, dos::error::disk_write}));
+    EXPECT_FALSE(slot(output_slot).open);
+    EXPECT_EQ(exists("out.txt"), older);
+    if (older) {
+      EXPECT_EQ(contents("out.txt"), "the older output");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), older ? 1 : 0);
   }
-  EXPECT_FALSE(exists("old.txt"));
-  EXPECT_TRUE(exists("locked.txt"));
-  EXPECT_TRUE(rename_file("LOCKED.TXT", "kept.txt"));
-  EXPECT_FALSE(rename_file("MISSING.TXT", "OTHER.TXT"));
-  EXPECT_TRUE(exists("kept.txt"));
 }
 
 TEST_F(recoder_slots, buffers_are_reserved_once_and_freed) {

@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/runtime/streams.h"
 #include "recoder/core/file_slot.h"
 
 namespace recoder {
@@ -40,6 +42,7 @@ struct program_state {
   // name, and extension with its dot; set only when a load succeeds.
   std::string dir_part, name_part, ext_part;
   std::string out_ext;      // extension of the next pass's output file
+  std::string backup_name;  // where the last editorial pass put the previous text
 
   work_kind work_mode = work_kind::edit_mode;
   int edit_op = 1;          // a correction's number (corrections.h)
@@ -49,6 +52,8 @@ struct program_state {
   byte_table current_table = identity_table();
   byte_table user_table = identity_table();
   bool user_table_loaded = false;
+  // The file the user table was read from: no pass writes over it.
+  std::optional<platform::file_identity> user_table_file;
 
   int menu_item = 1, prev_menu_item = 1;  // 1..5
   std::string hint_line, saved_hint;

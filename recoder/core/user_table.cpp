@@ -1,5 +1,6 @@
 #include "recoder/core/user_table.h"
 
+#include "platform/dos/same_file.h"
 #include "recoder/core/digit_values.h"
 #include "recoder/core/slots.h"
 
@@ -160,6 +161,7 @@ user_table_parse parse_user_table(std::span<const std::uint8_t> bytes) {
 outcome read_user_table(std::string_view path) {
   program_state& s = state();
   s.user_table_loaded = false;
+  s.user_table_file.reset();
   s.user_table = identity_table();
   s.target_name = path;
   if (outcome missing = slot_open_read(table_slot)) return missing;
@@ -171,6 +173,7 @@ outcome read_user_table(std::string_view path) {
   if (!parsed.loaded) return failure{failure_box::nothing_to_do};
   s.user_table = parsed.table;
   s.user_table_loaded = true;
+  s.user_table_file = dos::identity_of(path);
   return std::nullopt;
 }
 

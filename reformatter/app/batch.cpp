@@ -1,11 +1,15 @@
 #include "reformatter/app/internal/batch.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/file_beside.h"
+#include "platform/dos/same_file.h"
 #include "platform/runtime/progress_line.h"
 #include "platform/runtime/runtime_stop.h"
 #include "platform/runtime/streams.h"
@@ -56,9 +60,28 @@ std::string what_was_done(const text_operation& operation, std::int64_t size_bef
   return done;
 }
 
+// Why a job stopped before it changed anything, in words for a log.
+std::string why_refused(const platform::runtime_error_exit& failed) {
+  const auto& s = state();
+  if (!s.backup_clash.empty())
+    return "not done, the file is as it was: its backup " + dos::reported_name(s.backup_name) +
+           " holds the previous text of " + s.backup_clash + ", made by this run";
+  if (!s.backup_stuck.empty())
+    return "not done, the file is as it was: the older backup " + s.backup_stuck +
+           " cannot be set aside, every name from .BA0 to .BA9 beside it is taken";
+  if (!s.part_in_the_way.empty())
+    return "not done, no part written: " + dos::reported_name(s.part_in_the_way) +
+           " is there already and is no part this run made of this text";
+  if (failed.code == dos::error::sharing_violation)
+    return "not done, the file is as it was: another program is rewriting it";
+  if (failed.code == platform::heap_overflow) return "not done, the file is as it was: out of memory";
+  return "not done, the file is as it was: DOS error " + std::to_string(failed.code) + " (" +
+         std::string(dos::error_text(failed.code)) + ")";
+}
+
 // True when the file was done.
 bool run_on_file(const text_operation& operation, const std::string& host_file, std::optional<text_encoding> encoding,
-                 platform::progress_line& progress) {
+                 platform::progress_line& progress, std::set<std::pair<std::uint64_t, std::uint64_t>>& done_files) {
   const dos::file_beside place(host_file);
   if (place.error() != dos::error::none) {
     report(host_file, "not done: its folder: " + std::string(dos::error_text(place.error())));
@@ -69,9 +92,19 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
     report(host_file, "not done: " + why_not_workable(name));
     return false;
   }
+  // Two names of one file (a link, "./", the same name twice) are one text,
+  // rewritten once.
+  if (const auto identity = dos::identity_of(name)) {
+    if (!done_files.emplace(identity->device, identity->inode).second) {
+      report(host_file, "skipped: the same file as one named before it");
+      return false;
+    }
+  }
   const std::int64_t size_before = dos::reported_size(name);
   auto& s = state();
+  auto parts_made = std::move(s.echo_parts_made);
   s = program_state{};
+  s.echo_parts_made = std::move(parts_made);
   s.file_name = name;
   s.forced_encoding = encoding;
   s.normal_mode = operation.page_a;
@@ -81,8 +114,11 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
     dispatch_menu_choice();
   } catch (const platform::runtime_error_exit& failed) {
     progress.clear();
-    report(host_file, "not done, the file is as it was: DOS error " + std::to_string(failed.code) + " (" +
-                          std::string(dos::error_text(failed.code)) + ")");
+    report(host_file, why_refused(failed));
+    return false;
+  } catch (const std::bad_alloc&) {
+    progress.clear();
+    report(host_file, why_refused(platform::runtime_error_exit{{platform::heap_overflow}}));
     return false;
   } catch (const platform::program_exit&) {
     progress.clear();
@@ -96,6 +132,8 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
                           "for CP866 texts");
     return false;
   }
+  // The new text is a file of its own, and one text still.
+  if (const auto identity = dos::identity_of(name)) done_files.emplace(identity->device, identity->inode);
   return report(host_file, what_was_done(operation, size_before, name));
 }
 
@@ -104,13 +142,14 @@ bool run_on_file(const text_operation& operation, const std::string& host_file, 
 int run_batch(const text_operation& operation, const std::vector<std::string>& host_files,
               std::optional<text_encoding> encoding) {
   platform::progress_line progress;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> done_files;
   bool all_done = true;
   // Shown to no one, as every screen of the batch form is.
   show_jobs_on_screen();
   try {
     for (const auto& file : host_files) {
       platform::check_stop();
-      all_done = run_on_file(operation, file, encoding, progress) && all_done;
+      all_done = run_on_file(operation, file, encoding, progress, done_files) && all_done;
     }
   } catch (const platform::program_exit& stop) {
     return stop.code;

@@ -197,7 +197,6 @@ TEST_F(qax_text_test, a_failed_or_stopped_operation_leaves_the_text_and_the_olde
   const std::string older_backup = "the backup of the run before\r\n";
   for (const auto& c : dispatch_cases) {
     if (!c.expected) continue;
-    const bool slices = c.page_a && c.position == 10;
     for (const bool stop : {false, true}) {
       SCOPED_TRACE((c.page_a ? "page A position " : "page B position ") + std::to_string(c.position) +
                    (stop ? ", Ctrl-C" : ", full disk"));
@@ -222,10 +221,8 @@ TEST_F(qax_text_test, a_failed_or_stopped_operation_leaves_the_text_and_the_olde
       std::set<std::string> names;
       for (const auto& entry : std::filesystem::directory_iterator(dir_.host("")))
         names.insert(entry.path().filename().string());
-      std::set<std::string> expected_names{"LETTER.TXT", "LETTER.BAK"};
-      // The parts written so far stay.
-      if (slices) expected_names.insert("LETTER.000");
-      EXPECT_EQ(names, expected_names);
+      // No part appears unless all do, and no temporary file is left.
+      EXPECT_EQ(names, (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
     }
   }
 }

@@ -18,13 +18,16 @@ void check(int dos_error) {
   if (dos_error != dos::error::none) platform::runtime_error(dos_error);
 }
 
-// The source of a standard job (its backup) read a block at a time through
-// a handle of its own: text_file hands characters over one call at a time,
-// which alone costs several times the work done on them.
+// The source of a standard job (the locked text) read a block at a time
+// through a handle of its own, from its first byte: text_file hands
+// characters over one call at a time, which alone costs several times the
+// work done on them.
 class source_blocks {
  public:
-  explicit source_blocks(std::string_view dos_name) : buffer_(block_size) {
-    check(dos::open(dos_name, dos::open_mode::read, handle_));
+  explicit source_blocks(dos::handle source) : buffer_(block_size) {
+    check(dos::duplicate(source, handle_));
+    std::int64_t position = 0;
+    check(dos::seek(handle_, 0, dos::seek_from::start, position));
   }
   ~source_blocks() { dos::close(handle_); }
   source_blocks(const source_blocks&) = delete;
@@ -52,7 +55,7 @@ class source_blocks {
 // every character and draws the same squares, and the call per character
 // would cost more than the conversion.
 void for_each_source_block(text_job& job, const block_step& step) {
-  source_blocks blocks(state().backup_name);
+  source_blocks blocks(job.source.handle());
   std::string out;
   job.chars_done = 0;
   for (std::string_view block; !(block = blocks.next()).empty();) {

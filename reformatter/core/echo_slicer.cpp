@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/dos/links.h"
+#include "platform/dos/replace_file.h"
 #include "platform/runtime/cp866.h"
+#include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/internal/line_text.h"
 #include "reformatter/core/program_state.h"
 
 namespace reformatter {
 
 namespace {
+
+void check(int dos_error) {
+  if (dos_error != dos::error::none) platform::runtime_error(dos_error);
+}
 
 constexpr std::size_t part_number_digits = 3;
 
@@ -84,12 +93,25 @@ void echo_slicer::slice_text(Text& text) {
   chars_done = 0;
   auto& s = state();
   s.first_echo_part = part_name(base, part_count);
+  // Every part waits under a temporary name until the last is written, so
+  // that the parts appear all together or not at all.
+  std::vector<std::unique_ptr<dos::replace_file>> parts;
   // A private letter's parts stay as private as the letter, and end their
   // lines as it does.
   const auto open_part = [&] {
-    target.create_like(part_name(base, part_count), file_name);
+    const std::string name = part_name(base, part_count);
+    refuse_part_in_the_way(name);
+    auto& part = *parts.emplace_back(std::make_unique<dos::replace_file>());
+    dos::handle h = -1;
+    const int error = part.begin_output(name, h, source.handle());
+    if (h >= 0) target.write_to(h);
+    check(error);
     target.end_lines_as(source.kind());
     s.echo_parts = part_count + 1;
+  };
+  const auto close_part = [&] {
+    text.target.close();
+    check(parts.back()->finish());
   };
   open_part();
   while (!text.source.eof()) {
@@ -101,7 +123,7 @@ void echo_slicer::slice_text(Text& text) {
     text.target.write_line(line);
     const bool part_full = (part_size > soft_limit && line.empty()) || part_size > hard_limit;
     if (part_full && part_count < last_part) {
-      text.target.close();
+      close_part();
       ++part_count;
       open_part();
       part_size = 0;
@@ -113,7 +135,34 @@ void echo_slicer::slice_text(Text& text) {
   }
   // The last part is closed here, not by the job's end, so that a failing
   // last write unwinds like every other failure.
-  text.target.close();
+  close_part();
+  for (unsigned number = 0; number < parts.size(); ++number) {
+    check(parts[number]->commit());
+    s.echo_parts_made[part_name(base, number)] = file_name;
+  }
+}
+
+// A part name that holds a file this run did not make for this letter (a
+// user's memo.000, another letter's part) is not replaced.
+void echo_slicer::refuse_part_in_the_way(const std::string& name) {
+  dos::name_holds holds{};
+  check(dos::what_name_holds(name, holds));
+  // A link, a directory or a FIFO at the name stops the job as a file that
+  // cannot be created does.
+  if (holds == dos::name_holds::other) platform::runtime_error(dos::error::access_denied);
+  auto& s = state();
+  const auto made = s.echo_parts_made.find(name);
+  if (holds == dos::name_holds::nothing || (made != s.echo_parts_made.end() && made->second == real_file_name()))
+    return;
+  s.part_in_the_way = name;
+  static constexpr std::string_view lines[] = {
+      " ╔══════════════════════════╗"_cp866, " ║  Нарезка не сделать:     ║"_cp866,
+      " ║  файл с именем одной из  ║"_cp866, " ║  частей уже есть, и он   ║"_cp866,
+      " ║  был бы затерт.          ║"_cp866, " ║                          ║"_cp866,
+      " ║  Файлы не тронуты.       ║"_cp866, " ║  Уберите его.            ║"_cp866,
+      " ╚══════════════════════════╝"_cp866,
+  };
+  refuse(lines);
 }
 
 void echo_slicer::run() {

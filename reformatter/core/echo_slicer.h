@@ -1,7 +1,11 @@
 // Cuts the text into numbered parts small enough to post one by one as
 // echo messages: NAME.000, NAME.001 and so on beside the file, which itself
-// stays as it is and gets no backup.
+// stays as it is and gets no backup. The parts take their names together
+// once the last is written whole; a part name that holds a file this run
+// did not make for the same text is refused before any part appears.
 #pragma once
+
+#include <string>
 
 #include "reformatter/core/text_job.h"
 
@@ -26,6 +30,7 @@ class echo_slicer : public text_job {
   static constexpr unsigned last_part = 999;
 
  private:
+  void refuse_part_in_the_way(const std::string& name);
   template <class Text>
   void slice_text(Text& text);
 };

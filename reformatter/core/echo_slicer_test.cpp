@@ -62,12 +62,35 @@ std::string text_of(int paragraphs, int paragraph_lines, bool spaced) {
 }
 
 TEST_F(echo_slicer_test, a_small_text_is_one_part_with_the_latin_h) {
-  dir.write("LETTER.000", std::string(50000, '#'));
   dir.write("LETTER.BAK", "old backup");
   const auto parts = slice("LETTER.TXT", "Начало\r\nНН нн\nН\r\nконец"_cp866);
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_EQ(parts[0], std::string("Hачало\r\nHH нн\nH\r\nконец\r\n"_cp866));
   EXPECT_EQ(dir.read("LETTER.BAK"), "old backup");
+}
+
+// The parts of an earlier slicing of the same letter in this run give way
+// to the new ones; a file at a part name that the run did not make for the
+// letter (a user's MEMO.001, another letter's part) is not replaced, and no
+// part appears.
+TEST_F(echo_slicer_test, replaces_only_the_parts_it_made_for_the_same_letter) {
+  state() = program_state{};
+  EXPECT_EQ(slice("LETTER.TXT", "short\r\n"), std::vector<std::string>{"short\r\n"});
+  EXPECT_EQ(joined(slice("LETTER.TXT", text_of(1, 400, false))), text_of(1, 400, false));
+  dir.write("MEMO.001", "the user's own");
+  const recorded_display display;
+  dir.work_on("MEMO.TXT", text_of(1, 400, false));
+  try {
+    echo_slicer job;
+    job.run();
+    ADD_FAILURE() << "MEMO.001 was replaced";
+  } catch (const platform::runtime_error_exit& stop) {
+    EXPECT_EQ(stop.code, text_job::backup_refused);
+  }
+  EXPECT_EQ(display.keys_waited, 1) << "the box waits for a key";
+  EXPECT_EQ(state().part_in_the_way, dir.dos_name("MEMO.001"));
+  EXPECT_EQ(dir.read("MEMO.001"), "the user's own");
+  EXPECT_FALSE(dir.exists("MEMO.000"));
 }
 
 TEST_F(echo_slicer_test, a_name_without_dot_gets_dotted_parts) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -23,12 +24,23 @@ struct picked_file_record {
 struct program_state {
   std::string file_name;       // up to 79 characters, CP866 DOS path
   std::string backup_name;     // up to 79 characters
+  // The host name of the text whose backup, made by this run, holds the
+  // backup name the last refused job wanted; empty when none did.
+  std::string backup_clash;
+  // The host name of the older backup the last refused job could not set
+  // aside (every name NAME.BA0 to NAME.BA9 taken); empty when none.
+  std::string backup_stuck;
   bool normal_mode = true;
   std::uint8_t menu_choice = 1;
   picked_file_record picked_file;
   // What the last echo slicing wrote: its first part and how many parts.
   std::string first_echo_part;
   unsigned echo_parts = 0;
+  // The part names the slicings of this run gave their parts, each with the
+  // text it is a part of, whose later slicing may replace it; and the part
+  // name a refused slicing found taken.
+  std::map<std::string, std::string> echo_parts_made;
+  std::string part_in_the_way;
   // The reading the command line asked for, for every text; none when each
   // text's own first block decides.
   std::optional<text_encoding> forced_encoding;

@@ -49,6 +49,11 @@ void text_file::open_read(std::string_view dos_name) {
   close();
   dos::handle h = -1;
   check(dos::open(dos_name, dos::open_mode::read, h));
+  read_from(h);
+}
+
+void text_file::read_from(dos::handle h) {
+  close();
   start(h, false);
   fill();
   kind_ = kind_of({buffer_.data(), end_});
@@ -60,13 +65,11 @@ void text_file::create(std::string_view dos_name) {
   close();
   dos::handle h = -1;
   check(dos::create(dos_name, h));
-  start(h, true);
+  write_to(h);
 }
 
-void text_file::create_like(std::string_view dos_name, std::string_view model) {
+void text_file::write_to(dos::handle h) {
   close();
-  dos::handle h = -1;
-  check(dos::create_like(dos_name, model, h));
   start(h, true);
 }
 

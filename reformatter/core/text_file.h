@@ -46,9 +46,13 @@ class text_file {
 
   // Reads the first block at once: it decides the kind of the text.
   void open_read(std::string_view dos_name);
+  // The same for a file already open; the handle is the text file's now.
+  void read_from(dos::handle h);
   void create(std::string_view dos_name);
-  // Creates `dos_name` with the host permission bits of `model`.
-  void create_like(std::string_view dos_name, std::string_view model);
+  // Writes into a file already open; the handle is the text file's now.
+  void write_to(dos::handle h);
+  // The handle of the open file, -1 when closed.
+  dos::handle handle() const { return handle_; }
   void close();
   // Closes without writing what is still buffered and without failing: for
   // a target that is about to be thrown away.

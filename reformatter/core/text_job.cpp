@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/dos/links.h"
+#include "platform/dos/replace_file.h"
 #include "platform/runtime/cp866.h"
 #include "platform/runtime/runtime_stop.h"
 #include "reformatter/core/file_exists.h"
@@ -55,45 +56,65 @@ text_job::text_job(init_t) : text_job() {
   auto& s = state();
   if (!backup_name_usable(real_file_name_, s.backup_name)) refuse_backup();
   refuse_unless_plain_or_missing(s.backup_name);
-  if (file_exists(s.backup_name)) set_old_backup_aside();
-  try {
-    check(dos::rename(real_file_name_, s.backup_name));
-    renamed_ = true;
-    open_source(s.backup_name);
-    target.create_like(real_file_name_, s.backup_name);
-    target.end_lines_as(source.kind());
-  } catch (...) {
-    put_original_back();
-    throw;
-  }
+  dos::handle from = -1, to = -1;
+  const int error = rewrite_.begin_rewrite(real_file_name_, from, to, s.backup_name);
+  if (from >= 0) open_source(from);
+  if (to >= 0) target.write_to(to);
+  if (error != dos::error::none) refuse_rewrite(error);
+  target.end_lines_as(source.kind());
+  rewriting_ = true;
+}
+
+// The new text is whole on the disk before it takes the file's name, and
+// the previous one becomes the backup at that instant; until then the file
+// is as it was, and a stop or a failure only removes the new text.
+void text_job::put_new_text_in_place() {
+  // Once only: a refused commit is not tried again on the way out.
+  rewriting_ = false;
+  int error = rewrite_.finish();
+  if (error == dos::error::none) error = rewrite_.commit(state().backup_name);
+  if (error != dos::error::none) refuse_rewrite(error);
+}
+
+void text_job::finish_rewrite() {
+  source.close();
+  target.close();
+  if (rewriting_) put_new_text_in_place();
 }
 
 text_job::~text_job() noexcept(false) {
   const bool unwinding = std::uncaught_exceptions() > uncaught_at_start_;
   if (unwinding) {
-    // A target the operation has closed is complete and stays.
-    if (target.is_open())
-      put_original_back();
-    else if (!old_backup_.empty())
-      dos::erase(old_backup_);
     source.discard();
+    // A target the operation has closed is complete and takes the name;
+    // one still open is removed with the rewrite.
+    if (target.is_open()) {
+      target.discard();
+    } else if (rewriting_ && rewrite_.finish() == dos::error::none) {
+      rewrite_.commit(state().backup_name);
+    }
   } else {
     try {
       source.close();
       target.close();
+      if (rewriting_) put_new_text_in_place();
     } catch (...) {
-      put_original_back();
       jobs_display().job_ended();
       throw;
     }
-    if (!old_backup_.empty()) check(dos::erase(old_backup_));
   }
   jobs_display().job_ended();
 }
 
 void text_job::open_source(std::string_view dos_name) {
+  dos::handle h = -1;
+  check(dos::open(dos_name, dos::open_mode::read, h));
+  open_source(h);
+}
+
+void text_job::open_source(dos::handle h) {
   auto& s = state();
-  source.open_read(dos_name);
+  source.read_from(h);
   if (s.forced_encoding) source.read_as(*s.forced_encoding);
   s.encoding_read = source.encoding();
   s.line_ends_read = source.kind();
@@ -121,42 +142,11 @@ void text_job::locate_file() {
   auto& s = state();
   check(dos::resolve_links(s.file_name, real_file_name_));
   s.backup_name = backup_name_of(real_file_name_);
+  // A host name that does not fit 8.3 has an alias that may move to
+  // another file; its backup is named after the host name itself.
+  if (std::string own = dos::host_stem_name(real_file_name_, "BAK"); !own.empty()) s.backup_name = std::move(own);
   if (dos::find_first(real_file_name_, dos::attribute::archive, file_info) != dos::error::none)
     file_info = {};
-}
-
-// Until the target is complete the only full copy is the backup;
-// whatever stopped the job, the file goes back under its own name, and the
-// backup before it under the backup's.
-void text_job::put_original_back() noexcept {
-  source.discard();
-  target.discard();
-  const auto& s = state();
-  if (renamed_) {
-    renamed_ = false;
-    dos::erase(real_file_name_);
-    dos::rename(s.backup_name, real_file_name_);
-  }
-  if (!old_backup_.empty()) dos::rename(old_backup_, s.backup_name);
-  old_backup_.clear();
-}
-
-// The old backup is not deleted before the new text is complete: it waits
-// under the first free name of NAME.BA0 to NAME.BA9 (a rename never
-// replaces an entry, nor follows a link at either name).
-void text_job::set_old_backup_aside() {
-  const std::string& backup = state().backup_name;
-  std::string aside = backup;
-  for (char digit = '0'; digit <= '9'; ++digit) {
-    aside.back() = digit;
-    const int result = dos::rename(backup, aside);
-    if (result == dos::error::none) {
-      old_backup_ = aside;
-      return;
-    }
-    if (result != dos::error::access_denied) platform::runtime_error(result);
-  }
-  platform::runtime_error(dos::error::access_denied);
 }
 
 void text_job::refuse_backup() {
@@ -176,10 +166,40 @@ void text_job::refuse_backup() {
   refuse(lines);
 }
 
-void text_job::refuse(std::span<const std::string_view> reason_box) {
+void text_job::refuse(std::span<const std::string_view> reason_box, int code) {
   jobs_display().show_box(reason_box);
   jobs_display().wait_for_key();
-  platform::runtime_error(backup_refused);
+  platform::runtime_error(code);
+}
+
+// Another program rewriting the text, or a backup name this run gave
+// another text's backup, is shown as the other refusals are; any other
+// failure stops the program as a failed file operation does.
+void text_job::refuse_rewrite(int dos_error) {
+  auto& s = state();
+  s.backup_clash = rewrite_.clashing_text();
+  s.backup_stuck = rewrite_.stuck_backup();
+  if (dos_error == dos::error::sharing_violation) {
+    static constexpr std::string_view lines[] = {
+        " ╔══════════════════════════╗"_cp866, " ║  Файл занят: его сейчас  ║"_cp866,
+        " ║  переписывает другая     ║"_cp866, " ║  программа.              ║"_cp866,
+        " ║                          ║"_cp866, " ║  Файл не тронут.         ║"_cp866,
+        " ║  Попробуйте позже.       ║"_cp866, " ║                          ║"_cp866,
+        " ╚══════════════════════════╝"_cp866,
+    };
+    refuse(lines, dos_error);
+  }
+  if (!s.backup_clash.empty()) {
+    static constexpr std::string_view lines[] = {
+        " ╔══════════════════════════╗"_cp866, " ║  Копию .BAK не сделать:  ║"_cp866,
+        " ║  под ее именем уже копия ║"_cp866, " ║  другого файла.          ║"_cp866,
+        " ║                          ║"_cp866, " ║  Файл не тронут.         ║"_cp866,
+        " ║  Переименуйте его.       ║"_cp866, " ║                          ║"_cp866,
+        " ╚══════════════════════════╝"_cp866,
+    };
+    refuse(lines, dos_error);
+  }
+  platform::runtime_error(dos_error);
 }
 
 void text_job::show_progress() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/replace_file.h"
 #include "reformatter/core/text_file.h"
 
 namespace reformatter {
@@ -22,19 +23,21 @@ class base_object {
   dos::search_record file_info{};
 };
 
-// The standard job rewrites state().file_name in place: the constructor
-// renames the file to its backup and opens that as `source`, `target` is a
-// new file under the old name, ending its lines as the source does. A
-// backup already there is kept aside until the new text is complete and
-// removed then. A name that is a symbolic link stands for the file the link
-// points to: that file is rewritten and gets its backup beside it, and the
-// link stays a link to the new contents. If the job ends by an exception (a
-// failed write, a signal) while its target is still open, the destructor
-// deletes the partial target and renames the backup back, and the older
-// backup too, so the file is never left only in its backup and no backup is
-// lost. An operation closes `target` once it has written everything: a
-// failing last write then unwinds through the job like any other failure,
-// and a later one leaves the complete result in place.
+// The standard job rewrites state().file_name through dos::replace_file:
+// the constructor locks the file against every other rewriter and opens it
+// as `source`; `target` is its new text beside it under a temporary name,
+// ending its lines as the source does. The destructor puts the new text
+// under the file's name once it is whole and on the disk, the previous text
+// becoming the backup at that instant (a backup already there is set aside
+// until then and removed after). A name that is a symbolic link stands for
+// the file the link points to: that file is rewritten and gets its backup
+// beside it, and the link stays a link to the new contents. If the job ends
+// by an exception (a failed write, a signal) while its target is still
+// open, the new text is removed and the file and its backup are as they
+// were; a kill leaves them so too. An operation closes `target` once it has
+// written everything: a failing last write then unwinds through the job
+// like any other failure, and a later one leaves the complete result in
+// place.
 class text_job : public base_object {
  public:
   // The standard constructor: the backup rotation of state().file_name.
@@ -44,6 +47,11 @@ class text_job : public base_object {
   static constexpr struct init_t {} init{};
   explicit text_job(init_t);
   ~text_job() noexcept(false) override;  // done
+
+  // Closes both files and puts the new text under the file's name, so that
+  // a failure there unwinds from here rather than from the job's end (which
+  // does it when this was not called, for a job that lives on the stack).
+  void finish_rewrite();
 
   // How a job would read state().file_name; the file is only read.
   static text_encoding encoding_of_file();
@@ -81,29 +89,29 @@ class text_job : public base_object {
   // through symbolic links.
   const std::string& real_file_name() const { return real_file_name_; }
 
-  // Opens `source` on `dos_name` and reads it as the command line asked, or
-  // as its first block says; the program state keeps what it is.
+  // Opens `source` on `dos_name` (or on a file already open, whose handle
+  // it takes) and reads it as the command line asked, or as its first block
+  // says; the program state keeps what it is.
   void open_source(std::string_view dos_name);
+  void open_source(dos::handle h);
 
   // Every line operation starts from empty lines, no characters counted and
   // both paragraph flags clear.
   void start_line_pass();
 
   // Shows why an operation cannot run, waits for a key and stops the
-  // program with runtime error `backup_refused`; no file has been touched.
-  [[noreturn]] void refuse(std::span<const std::string_view> reason_box);
+  // program with runtime error `code`; no file has been touched.
+  [[noreturn]] void refuse(std::span<const std::string_view> reason_box, int code = backup_refused);
 
  private:
   [[noreturn]] void refuse_backup();
-  void set_old_backup_aside();
-  void put_original_back() noexcept;
+  [[noreturn]] void refuse_rewrite(int dos_error);
+  void put_new_text_in_place();
   void advance_progress_bar();
 
   std::string real_file_name_;
-  bool renamed_ = false;
-  // Where the backup of the run before waits while this one writes; empty
-  // when there was none.
-  std::string old_backup_;
+  dos::replace_file rewrite_;
+  bool rewriting_ = false;  // the standard start made rewrite_ a text's
   int uncaught_at_start_ = 0;
   // The progress bar draws each square once: squares up to drawn_column_
   // are on screen, and the next one is due at next_square_at_ characters.

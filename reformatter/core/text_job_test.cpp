@@ -11,8 +11,9 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/cp866.h"
-#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/held_files.h"
 #include "platform/runtime/runtime_stop.h"
+#include "platform/runtime/stop_signals.h"
 #include "reformatter/core/empty_line_filter.h"
 #include "reformatter/core/jobs_test_support.h"
 #include "reformatter/core/operations_test_support.h"
@@ -126,8 +127,10 @@ TEST_F(text_job_test, a_stop_signal_puts_the_original_and_the_older_backup_back)
   }
 }
 
-// The older backup waits under the first name of TEXT.BA0 to TEXT.BA9 that
-// is free; what stands at the others, a file or a link, is left as it is.
+// The older backup stays under its name while the job writes, and waits
+// under the first name of TEXT.BA0 to TEXT.BA9 that is free only for the
+// instant the new text takes the file's name; what stands at the others, a
+// file or a link, is left as it is.
 TEST_F(text_job_test, the_older_backup_waits_aside_under_a_free_name_only) {
   fs::create_directory(dir.host("elsewhere"));
   dir.write("elsewhere/OTHER.DOC", "someone else's file\r\n");
@@ -138,8 +141,9 @@ TEST_F(text_job_test, the_older_backup_waits_aside_under_a_free_name_only) {
   dir.work_on("TEXT.TXT", text);
   {
     empty_line_filter job{text_job::init};
-    EXPECT_EQ(dir.read("TEXT.BA2"), older_backup);
     job.remove_empty_lines();
+    EXPECT_EQ(dir.read("TEXT.BAK"), older_backup);
+    EXPECT_EQ(dir.read("TEXT.TXT"), text);
   }
   EXPECT_EQ(dir.read("TEXT.TXT"), "a\r\nb\r\n");
   EXPECT_EQ(dir.read("TEXT.BAK"), text);
@@ -216,6 +220,42 @@ TEST_F(text_job_test, a_backup_that_would_be_the_file_or_not_fit_is_refused_befo
     EXPECT_EQ(listing(), before) << c.what;
     std::ifstream in(host_path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "only copy\r\n") << c.what;
+  }
+}
+
+// A file another program is rewriting (it holds the file's lock), and a
+// backup name this run gave another text's backup: each is shown in a box
+// that waits for a key, and nothing is touched.
+TEST_F(text_job_test, a_locked_file_or_another_texts_backup_is_refused_in_a_box) {
+  dir.work_on("LETTER.KOI", "note\r\n");
+  reflow_job{text_job::init}.reflow_paragraphs();  // LETTER.BAK is LETTER.KOI's now
+  platform::text_lock held;
+  dir.work_on("LETTER.TXT", "letter\r\n");
+  ASSERT_EQ(held.take(dir.host("LETTER.TXT")), 0);
+  const struct {
+    const char* what;
+    std::size_t row;
+    std::string_view says;
+    int code;
+  } cases[] = {
+      {"locked", 1, "Файл занят"_cp866, dos::error::sharing_violation},
+      {"another text's backup", 2, "под ее именем уже копия"_cp866, dos::error::access_denied},
+  };
+  for (const auto& c : cases) {
+    if (c.code != dos::error::sharing_violation) held = {};
+    const recorded_display display;
+    try {
+      reflow_job{text_job::init}.reflow_paragraphs();
+      ADD_FAILURE() << c.what << ": not refused";
+    } catch (const platform::runtime_error_exit& stop) {
+      EXPECT_EQ(stop.code, c.code) << c.what;
+    }
+    ASSERT_EQ(display.box.size(), 9u) << c.what;
+    EXPECT_NE(display.box[c.row].find(c.says), std::string::npos) << c.what;
+    EXPECT_EQ(display.keys_waited, 1) << c.what;
+    EXPECT_EQ(dir.read("LETTER.TXT"), "letter\r\n") << c.what;
+    EXPECT_EQ(dir.read("LETTER.BAK"), "note\r\n") << c.what;
+    EXPECT_FALSE(dir.exists(".LETTER.TXT.partial")) << c.what;
   }
 }
 

@@ -34,12 +34,14 @@ std::unique_ptr<Job> make_job(Start... start) {
   }
 }
 
-// The job's constructor turns the file into its backup, the operation writes
-// the file anew, and the job's end closes both before the menu is painted.
+// The job's constructor locks the file and opens its new text beside it,
+// the operation writes that, and finish_rewrite puts it under the file's
+// name (the old text becoming the backup) before the menu is painted.
 template <class Job, auto operation>
 void rewrite_file() {
   const auto job = make_job<Job>(text_job::init);
   ((*job).*operation)();
+  job->finish_rewrite();
 }
 
 constexpr std::string_view utf8_text_box[] = {

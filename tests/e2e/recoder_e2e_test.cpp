@@ -65,13 +65,14 @@ TEST_F(recoder_e2e, ctrl_c_during_a_long_pass_ends_it_at_once_and_leaves_only_th
   ASSERT_TRUE(pane.wait_for_text("Ушeл  в  paбoтy")) << pane.text();
   ASSERT_TRUE(e2e::poll_until(e2e::default_deadline, [&] {
     std::error_code missing;
-    const std::uintmax_t written = fs::file_size(dir_ / "LETTER.k_a", missing);
+    const std::uintmax_t written = fs::file_size(dir_ / ".LETTER.k_a.partial", missing);
     return !missing && written > 0;
   })) << "the pass writes";
 
   pane.signal(SIGINT);
   EXPECT_EQ(pane.wait_for_exit(std::chrono::seconds(1)), 128 + SIGINT) << pane.text();
   EXPECT_FALSE(fs::exists(dir_ / "LETTER.k_a"));
+  EXPECT_FALSE(fs::exists(dir_ / ".LETTER.k_a.partial"));
   EXPECT_EQ(fs::file_size(dir_ / "LETTER.KOI"), gigabyte);
   const std::string letter = test_support::read_bytes(samples / "letter.koi");
   std::ifstream text(dir_ / "LETTER.KOI", std::ios::binary);

@@ -65,7 +65,7 @@ TEST_F(recoder_edit_e2e, removing_hyphens_replaces_the_letter_and_keeps_it_as_sa
                                                                      << pane.text();
   EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.TXT"), corrected);
   EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.sav"), letter);
-  EXPECT_FALSE(fs::exists(dir_ / "LETTER.777"));
+  EXPECT_FALSE(fs::exists(dir_ / ".LETTER.TXT.partial"));
 
   pane.send_keys({"Escape"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
@@ -76,12 +76,13 @@ TEST_F(recoder_edit_e2e, a_second_recoder_correcting_the_same_letter_is_refused_
   ASSERT_NO_FATAL_FAILURE(start_hyphen_removal(first));
   ASSERT_TRUE(first.wait_for_text("Убpано      Склеено")) << first.text();
 
-  // The first pass waits in its counts box with LETTER.777 written; the
-  // second cannot make that file and stops before it deletes anything.
+  // The first pass waits in its counts box with the corrected letter
+  // written beside it and the letter locked; the second cannot take the
+  // lock and stops before it writes anything.
   e2e::tmux_pane second({recoder_path, "LETTER.TXT"}, dir_.string());
   ASSERT_NO_FATAL_FAILURE(start_hyphen_removal(second));
   ASSERT_TRUE(second.wait_for_text("НЕ МОГУ ОТКРЫТЬ ФАЙЛ")) << second.text();
-  EXPECT_NE(second.text().find("С ИМЕНЕМ LETTER.777"), std::string::npos) << second.text();
+  EXPECT_NE(second.text().find("С ИМЕНЕМ LETTER.TXT"), std::string::npos) << second.text();
   EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.TXT"), letter);
   EXPECT_FALSE(fs::exists(dir_ / "LETTER.sav"));
 
@@ -91,7 +92,7 @@ TEST_F(recoder_edit_e2e, a_second_recoder_correcting_the_same_letter_is_refused_
   ASSERT_TRUE(second.wait_for_no_text("НЕ МОГУ ОТКРЫТЬ ФАЙЛ")) << second.text();
   EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.TXT"), corrected);
   EXPECT_EQ(test_support::read_bytes(dir_ / "LETTER.sav"), letter);
-  EXPECT_FALSE(fs::exists(dir_ / "LETTER.777"));
+  EXPECT_FALSE(fs::exists(dir_ / ".LETTER.TXT.partial"));
 
   first.send_keys({"Escape"});
   second.send_keys({"Escape"});

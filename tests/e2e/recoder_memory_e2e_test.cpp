@@ -9,15 +9,8 @@
 #include <string>
 
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/scratch_directory.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
