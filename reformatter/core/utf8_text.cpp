@@ -223,8 +223,10 @@ const std::array<unit, 1 << 14> byte_pair_units = [] {
   for (unsigned n = 0; n < 0x40; ++n) {
     for (unsigned b = 0; b < 0x100; ++b) {
       unit& u = table[(n << 8) | b];
-      if (b < 0x80) u = b;
-      else if (b >= 0xC0 && b < 0xE0) u = two_byte_units[((b & 0x1Fu) << 6) | n];
+      if (b < 0x80)
+        u = b;
+      else if (b >= 0xC0 && b < 0xE0)
+        u = two_byte_units[((b & 0x1Fu) << 6) | n];
     }
   }
   return table;

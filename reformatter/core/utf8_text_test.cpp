@@ -250,11 +250,24 @@ TEST(utf8_recognition, the_first_block_decides) {
 // its general step alone: both must read any bytes alike, and the units
 // must write back the bytes they came from.
 TEST(utf8_decoding, whole_blocks_read_as_a_byte_at_a_time_does) {
-  const std::string_view pieces[] = {
-      "a",        " ",        "\n",       "\xD0\xB0", "\xD1\x8F", "\xD0\x81", "\xC2\xAB",        "\xDF\xBF",
-      "\xE2\x80\x94", "\x80",     "\xC0\x80", "\xC1\xBF", "\xD0",     "\xD1 ",     "\xF0\x9F\x98\x80", "\xED\xA0\x80",
-      "\xFF",     "\xD0\xD0",
-  };
+  const std::string_view pieces[] = {"a",
+                                     " ",
+                                     "\n",
+                                     "\xD0\xB0",
+                                     "\xD1\x8F",
+                                     "\xD0\x81",
+                                     "\xC2\xAB",
+                                     "\xDF\xBF",
+                                     "\xE2\x80\x94",
+                                     "\x80",
+                                     "\xC0\x80",
+                                     "\xC1\xBF",
+                                     "\xD0",
+                                     "\xD1 ",
+                                     "\xF0\x9F\x98\x80",
+                                     "\xED\xA0\x80",
+                                     "\xFF",
+                                     "\xD0\xD0"};
   std::mt19937 random(34);
   for (int round = 0; round < 2000; ++round) {
     std::string bytes;
