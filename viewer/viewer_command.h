@@ -1,5 +1,6 @@
-// WPVIEW.EXE's command line: one file to show, or a question about the
-// program itself.
+// WPVIEW.EXE's command line: "[-e ENCODING] [FILE | -]", or a question
+// about the program itself. No file, with standard input not a terminal,
+// or "-" views standard input, as a pager does.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// WPVIEW.EXE FILE: shows a text file in code page 866 on the user's terminal.
+// WPVIEW.EXE [-e ENCODING] [FILE | -]: shows a Russian text file, or
+// standard input, on the user's terminal.
 #include <string>
 #include <vector>
 

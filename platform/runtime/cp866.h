@@ -87,6 +87,14 @@ constexpr char32_t next_code_point(std::string_view text, std::size_t& pos) {
   return c;
 }
 
+// The byte whose glyph is `c` (below 0x80 the byte itself), at run time
+// and in one step; nothing when the code page lacks it.
+std::optional<std::uint8_t> byte_of(char32_t c);
+// The byte that stands for `c` on a screen of this code page: its own, else
+// a look-alike (a quote for «, a dash for —, i for і, the letter without its
+// accent), else "?".
+std::uint8_t stand_in(char32_t c);
+
 // Shows CP866 bytes as UTF-8, each byte as its PC glyph.
 std::string to_utf8(std::string_view cp866_bytes);
 void append_utf8(std::string& out, char32_t c);

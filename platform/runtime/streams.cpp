@@ -192,6 +192,14 @@ open_result create_temporary() {
   return opened(descriptor, stream_mode::untranslated);
 }
 
+bool standard_input_from_terminal() {
+  const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return false;
+  const bool moved = ::dup2(terminal, STDIN_FILENO) == STDIN_FILENO;
+  ::close(terminal);
+  return moved;
+}
+
 std::optional<file_identity> identity_of(const std::string& path) {
   struct stat found {};
   if (::stat(path.c_str(), &found) != 0) return std::nullopt;

@@ -90,6 +90,11 @@ open_result open_file_for_reading(const std::string& path);
 // In the system's temporary directory, nameless from the moment it exists,
 // so no end of the program can leave it behind.
 open_result create_temporary();
+// Standard input opened afresh on the process's controlling terminal, for
+// a full-screen program whose text came through a pipe; false when there
+// is none.
+bool standard_input_from_terminal();
+
 // That directory: $TMPDIR, else /tmp.
 std::string temporary_directory();
 

@@ -88,6 +88,22 @@ std::string cells_text(int column, int row, int count, int page) {
   return text;
 }
 
+std::string shown_text(int column, int row, int count) {
+  std::string text;
+  for (int x = column; x < column + count; ++x) {
+    const video::cell_character shown = video::memory().character(video::cell_offset(0, x, row));
+    if (shown.right_half) continue;
+    if (shown.base == 0) {
+      text += cells_text(x, row, 1);
+      continue;
+    }
+    cp866::append_utf8(text, shown.base);
+    for (const char32_t mark : shown.marks)
+      if (mark != 0) cp866::append_utf8(text, mark);
+  }
+  return text;
+}
+
 std::string row_text(int row, int page) { return cells_text(1, row, video::columns, page); }
 
 std::vector<std::uint8_t> row_attributes(int row, int page) {

@@ -74,5 +74,9 @@ headless_backend& use_headless(key_script script = {});
 std::string cells_text(int column, int row, int count, int page = 0);
 std::string row_text(int row, int page = 0);
 std::vector<std::uint8_t> row_attributes(int row, int page = 0);
+// The same cells as a UTF-8 terminal shows them: the character a cell
+// carries (with its marks) in place of its byte, nothing for the right half
+// of a double-width one.
+std::string shown_text(int column, int row, int count);
 
 }  // namespace platform

@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
 #include <csignal>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +32,12 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/terminal_charset.h"
+#include "platform/screen/char_width.h"
 #include "platform/screen/internal/host_clock.h"
 #include "platform/screen/internal/size_message.h"
 #include "platform/screen/internal/terminal_colors.h"
@@ -128,6 +130,11 @@ class terminal_backend final : public backend {
   bool fits() const { return COLS >= video::columns && LINES >= video::rows; }
   void follow_resize();
   void draw(bool all);
+  // Draws a cell's character where the terminal's set can show it; false
+  // when its byte is to be drawn instead. `wide` tells whether it took two
+  // columns.
+  bool draw_character(std::size_t cell, const video::cell_character& shown, std::uint8_t attribute, bool& wide);
+  void draw_byte(std::size_t cell, std::uint8_t character, std::uint8_t attribute);
   void draw_size_message();
   void show();
 
@@ -139,9 +146,13 @@ class terminal_backend final : public backend {
 
   SCREEN* screen_;
   terminal_palette palette_;
+  const terminal_charset::charset& set_;
   terminal_glyphs glyphs_;
   std::mutex curses_;
   std::array<std::uint8_t, page_cells * 2> shown_{};
+  // Made once screen memory holds characters, which most programs never put.
+  std::vector<std::uint64_t> shown_characters_;
+  std::vector<bool> shown_wide_;
   bool shown_valid_ = false;
   bool message_shown_ = false;
   bool size_request_sent_ = false;
@@ -157,7 +168,7 @@ class terminal_backend final : public backend {
 };
 
 terminal_backend::terminal_backend(SCREEN* screen, const terminal_charset::charset& set)
-    : screen_(screen), palette_(start_colors()), glyphs_(set) {
+    : screen_(screen), palette_(start_colors()), set_(set), glyphs_(set) {
   cbreak();
   noecho();
   nonl();
@@ -198,21 +209,35 @@ void terminal_backend::follow_resize() {
 
 void terminal_backend::draw(bool all) {
   auto& memory = video::memory();
+  // A cell next to one that turned wide or narrow is drawn again, since the
+  // terminal covered or uncovered it.
+  bool neighbour_changed = false;
+  if (shown_characters_.empty() && memory.has_characters()) {
+    shown_characters_.assign(page_cells, 0);
+    shown_wide_.assign(page_cells, false);
+  }
+  const bool characters = !shown_characters_.empty();
   for (std::size_t cell = 0; cell < page_cells; ++cell) {
     const std::uint8_t character = memory.get(cell * 2);
     const std::uint8_t attribute = memory.get(cell * 2 + 1);
-    if (!all && shown_[cell * 2] == character && shown_[cell * 2 + 1] == attribute) continue;
+    const std::uint64_t packed = characters ? memory.packed_at(cell * 2) : 0;
+    const bool same = shown_[cell * 2] == character && shown_[cell * 2 + 1] == attribute &&
+                      (!characters || shown_characters_[cell] == packed);
+    if (!all && same && !neighbour_changed) continue;
     shown_[cell * 2] = character;
     shown_[cell * 2 + 1] = attribute;
-    // Every byte is drawn as a glyph, so no file content can ever reach the
-    // terminal as a control sequence.
-    const auto& glyph = glyphs_.of(character);
-    const wchar_t text[2] = {glyph.character, L'\0'};
-    const auto style = palette_.style_of(glyph.swapped_colours ? terminal_glyphs::swapped(attribute) : attribute);
-    cchar_t cc;
-    setcchar(&cc, text, style.attributes | glyph.attributes, style.pair, nullptr);
-    mvwadd_wch(stdscr, static_cast<int>(cell / video::columns), static_cast<int>(cell % video::columns),
-               &cc);
+    if (!characters) {
+      draw_byte(cell, character, attribute);
+      continue;
+    }
+    shown_characters_[cell] = packed;
+    const bool was_wide = shown_wide_[cell];
+    bool wide = false;
+    const video::cell_character shown = video::cell_character::unpacked(packed);
+    const bool covered = shown.right_half && cell % video::columns != 0 && shown_wide_[cell - 1];
+    if (!covered && !draw_character(cell, shown, attribute, wide)) draw_byte(cell, character, attribute);
+    shown_wide_[cell] = wide;
+    neighbour_changed = was_wide || wide;
   }
   shown_valid_ = true;
   const int column = video::cursor_column();
@@ -221,6 +246,37 @@ void terminal_backend::draw(bool all) {
                        column <= video::columns && row >= 1 && row <= video::rows;
   curs_set(visible ? 1 : 0);
   if (visible) wmove(stdscr, row - 1, column - 1);
+}
+
+bool terminal_backend::draw_character(std::size_t cell, const video::cell_character& shown, std::uint8_t attribute,
+                                      bool& wide) {
+  if (shown.base == 0 || shown.right_half) return false;
+  const int width = video::char_width(shown.base);
+  // A wide character in the last column would be cut by the terminal.
+  const bool fits = width == 1 || (width == 2 && cell % video::columns + 1 < video::columns);
+  if (!fits || !(set_.is_utf8() || set_.byte_of(shown.base))) return false;
+  wchar_t text[4] = {static_cast<wchar_t>(shown.base), L'\0', L'\0', L'\0'};
+  // Only a UTF-8 terminal can put marks on a letter.
+  if (set_.is_utf8())
+    for (std::size_t i = 0; i < shown.marks.size() && video::char_width(shown.marks[i]) == 0; ++i)
+      text[i + 1] = static_cast<wchar_t>(shown.marks[i]);
+  const auto style = palette_.style_of(attribute);
+  cchar_t cc;
+  setcchar(&cc, text, style.attributes, style.pair, nullptr);
+  mvwadd_wch(stdscr, static_cast<int>(cell / video::columns), static_cast<int>(cell % video::columns), &cc);
+  wide = width == 2;
+  return true;
+}
+
+void terminal_backend::draw_byte(std::size_t cell, std::uint8_t character, std::uint8_t attribute) {
+  // Every byte is drawn as a glyph, so no file content can ever reach the
+  // terminal as a control sequence.
+  const auto& glyph = glyphs_.of(character);
+  const wchar_t text[2] = {glyph.character, L'\0'};
+  const auto style = palette_.style_of(glyph.swapped_colours ? terminal_glyphs::swapped(attribute) : attribute);
+  cchar_t cc;
+  setcchar(&cc, text, style.attributes | glyph.attributes, style.pair, nullptr);
+  mvwadd_wch(stdscr, static_cast<int>(cell / video::columns), static_cast<int>(cell % video::columns), &cc);
 }
 
 void terminal_backend::draw_size_message() {

@@ -42,6 +42,9 @@ class pty_session {
   // signal), or nothing by the deadline.
   std::optional<int> wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(15));
 
+  // The program's process, for what the system tells of it (its memory).
+  pid_t pid() const { return child_; }
+
   // Whether the terminal now pauses its output on Ctrl-S.
   bool flow_control_on() const;
 

@@ -3,12 +3,8 @@
 // letters arriving as CP866, host names in the set, nothing sent that the
 // set cannot show, terminal flow control off while the screen is the
 // program's, and a terminal that cannot move the cursor refused.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +15,8 @@
 
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/quiet_command.h"
 #include "tests/support/scratch_directory.h"
-
-extern char** environ;
 
 namespace {
 
@@ -78,21 +73,6 @@ void expect_only_terminal_controls(const std::string& output) {
   }
 }
 
-bool run_quietly(std::vector<std::string> command) {
-  std::vector<char*> argv;
-  for (auto& a : command) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  int status = -1;
-  const bool started = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&quiet);
-  return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 class terminal_charsets : public ::testing::Test {
  protected:
   terminal_charsets() {
@@ -103,7 +83,8 @@ class terminal_charsets : public ::testing::Test {
   // own directory so that no installed locale is needed and nothing needs
   // the superuser.
   bool make_locale(const std::string& charmap, const std::string& source = "ru_RU") {
-    return run_quietly({"localedef", "-i", source, "-f", charmap, (dir_ / (source + "." + charmap)).string()});
+    return test_support::ran_quietly({"localedef", "-i", source, "-f", charmap,
+                                      (dir_ / (source + "." + charmap)).string()});
   }
 
   std::vector<std::string> environment(const std::string& locale, const std::string& term = "xterm") const {
