@@ -14,6 +14,7 @@
 # routes, take turns (ROUNDS, 7, for one letter; 5 for the routes, 3 for
 # the names); the shell loops run once. The load average is printed with
 # each part: other work on the machine takes the cores the routes share.
+# Ours run without syncing unless SYNC=1 (see below).
 set -e
 . "$(dirname "$0")/../build_targets.sh"
 build_targets recoder QAX_TEXT
@@ -25,6 +26,10 @@ for tool in parallel fmt iconv; do
   apt-get install -y $tool >/dev/null 2>&1 || sudo apt-get install -y $tool >/dev/null
 done
 cores=$(nproc)
+# iconv and fmt leave their writes to the system, so ours do here too: the
+# figures compare the work on the names, and bench/platform/replace.sh
+# measures what syncing each replacement adds (SYNC=1 keeps it on here).
+[ "${SYNC:-0}" = 1 ] || export SUITE_NO_FSYNC=1
 
 . "$(dirname "$0")/../large_text_steps.sh"
 rounds=${ROUNDS:-7}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -45,11 +46,26 @@ constexpr encoded encode(char32_t c) {
   return e;
 }
 
-constexpr std::array<encoded, 256> cp866_utf8 = [] {
-  std::array<encoded, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = encode(code_point_of(static_cast<std::uint8_t>(b)));
+// Each CP866 byte's UTF-8, at most three bytes, packed with its length
+// in the top byte: one load, one four-byte store and one shift a
+// character, the length's byte written over by the next.
+constexpr std::array<std::uint32_t, 256> cp866_utf8 = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const encoded e = encode(code_point_of(static_cast<std::uint8_t>(b)));
+    std::uint32_t packed = 0;
+    for (int i = 0; i < e.length; ++i) {
+      const auto byte = static_cast<std::uint32_t>(static_cast<std::uint8_t>(e.bytes[i]));
+      packed |= std::endian::native == std::endian::little ? byte << (8 * i) : byte << (24 - 8 * i);
+    }
+    table[b] = packed | (std::endian::native == std::endian::little ? e.length << 24 : e.length);
+  }
   return table;
 }();
+
+constexpr std::size_t length_of(std::uint32_t packed) {
+  return std::endian::native == std::endian::little ? packed >> 24 : packed & 0xFF;
+}
 
 // The characters above ASCII that CP866 has, by code point, for looking up.
 struct byte_of_code_point {
@@ -165,9 +181,9 @@ char* encode_utf8(std::u32string_view units, char* out) {
   // that the spaces between words cost no branch.
   for (const unit u : units) {
     if (u < 0x100) {
-      const encoded& e = cp866_utf8[u];
-      std::memcpy(out, e.bytes, 4);
-      out += e.length;
+      const std::uint32_t packed = cp866_utf8[u];
+      std::memcpy(out, &packed, sizeof packed);
+      out += length_of(packed);
     } else if (text_units::kind_of(u) == text_units::stray_byte) {
       *out++ = static_cast<char>(text_units::value_of(u));
     } else {
@@ -185,22 +201,87 @@ void append_utf8(std::u32string_view units, std::string& out) {
   out.resize(static_cast<std::size_t>(encode_utf8(units, out.data() + at) - out.data()));
 }
 
-// Two-byte characters (Cyrillic letters) and ASCII go by without the
-// general step.
+namespace {
+
+constexpr std::uint64_t every_byte(std::uint8_t b) { return 0x0101010101010101u * b; }
+constexpr std::uint64_t high_bits = every_byte(0x80);
+
+// Byte k of the word is bits 8k to 8k + 7, whatever the machine's order.
+std::uint64_t word_at(const unsigned char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+// The unit of the character that starts with byte b followed by byte n,
+// indexed by b and the low six bits of n, for ASCII and the two-byte
+// characters (what a byte that continues a character gets is written
+// over). Bytes that start a longer or a broken sequence never get here.
+const std::array<unit, 1 << 14> byte_pair_units = [] {
+  std::array<unit, 1 << 14> table{};
+  for (unsigned n = 0; n < 0x40; ++n) {
+    for (unsigned b = 0; b < 0x100; ++b) {
+      unit& u = table[(n << 8) | b];
+      if (b < 0x80)
+        u = b;
+      else if (b >= 0xC0 && b < 0xE0)
+        u = two_byte_units[((b & 0x1Fu) << 6) | n];
+    }
+  }
+  return table;
+}();
+
+// Decodes the eight bytes at `p` into `o` on, when they hold nothing but
+// ASCII and whole two-byte characters (a Russian text's letters and the
+// spaces between them), a character led by the last byte taken whole with
+// p[8]. Returns how many bytes it took (0 when it took none, the general
+// step's turn) and moves `o` past the units. The bytes' classes are
+// checked all eight at once, and each byte's place among the units is
+// counted at once too; each byte's unit is then written there, a byte
+// that continues a character writing where the next character will, so
+// that no store waits on another.
+std::size_t decode_plain_word(const unsigned char* p, unit*& o) {
+  const std::uint64_t w = word_at(p);
+  const std::uint64_t high = w & high_bits;
+  const std::uint64_t bit6 = (w << 1) & high_bits, bit5 = (w << 2) & high_bits;
+  const std::uint64_t trailing = high & ~bit6, leading = high & bit6 & ~bit5;
+  // C0 and C1 lead overlong forms of ASCII: they have no bit in 0x1E.
+  const std::uint64_t lead_bits = (w & every_byte(0x1E)) + every_byte(0x7F);
+  const bool longer_or_overlong = ((high & bit6 & bit5) | (leading & ~lead_bits)) != 0;
+  // Half the words of a Russian text end inside a letter: that costs no
+  // branch.
+  const unsigned lead_at_end = static_cast<unsigned>(leading >> 63);
+  const bool ninth_missing = lead_at_end & !continues(p[8]);
+  if (longer_or_overlong | (trailing != leading << 8) | ninth_missing) return 0;
+  // Byte k of `places` counts the characters that start before byte k.
+  const std::uint64_t starts = (~trailing & high_bits) >> 7;
+  const std::uint64_t places = (starts * every_byte(1)) - starts;
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; ++k) {
+    std::uint16_t pair;
+    std::memcpy(&pair, p + k, sizeof pair);
+    if constexpr (std::endian::native == std::endian::big) pair = __builtin_bswap16(pair);
+    o[(places >> (8 * k)) & 0xFF] = byte_pair_units[pair & 0x3FFF];
+  }
+  o += (places >> 56) + (starts >> 56);
+  return 8 + lead_at_end;
+}
+
+}  // namespace
+
+// Whole words of ASCII and two-byte characters go by without the general
+// step.
 std::size_t utf8_decoder::decode_run(const char* bytes, std::size_t size, bool last, unit* out, std::size_t& written) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes);
   const auto* const end = p + size;
   unit* o = out;
   while (p < end) {
-    // Letters and the spaces between them in one tight step: a byte is
-    // ASCII or leads a two-byte character.
-    while (end - p >= 2) {
-      const unsigned char b = p[0], next = p[1];
-      const bool ascii = b < 0x80, two_bytes = b >= 0xC2 && b <= 0xDF && continues(next);
-      if (!ascii && !two_bytes) break;
-      const unit decoded = two_byte_units[((b & 0x1Fu) << 6) | (next & 0x3Fu)];
-      *o++ = two_bytes ? decoded : unit{b};
-      p += two_bytes ? 2 : 1;
+    // A character the word's last byte leads ends a byte past it.
+    while (end - p > 8) {
+      const std::size_t taken = decode_plain_word(p, o);
+      if (taken == 0) break;
+      p += taken;
     }
     if (p == end) break;
     const unsigned char b = *p;

@@ -246,6 +246,50 @@ TEST(utf8_recognition, the_first_block_decides) {
   for (const auto& c : cases) EXPECT_EQ(looks_like_utf8(c.block, c.cut_at_end), c.utf8) << c.block;
 }
 
+// Long runs go through the decoder's word step, a byte at a time through
+// its general step alone: both must read any bytes alike, and the units
+// must write back the bytes they came from.
+TEST(utf8_decoding, whole_blocks_read_as_a_byte_at_a_time_does) {
+  const std::string_view pieces[] = {"a",
+                                     " ",
+                                     "\n",
+                                     "\xD0\xB0",
+                                     "\xD1\x8F",
+                                     "\xD0\x81",
+                                     "\xC2\xAB",
+                                     "\xDF\xBF",
+                                     "\xE2\x80\x94",
+                                     "\x80",
+                                     "\xC0\x80",
+                                     "\xC1\xBF",
+                                     "\xD0",
+                                     "\xD1 ",
+                                     "\xF0\x9F\x98\x80",
+                                     "\xED\xA0\x80",
+                                     "\xFF",
+                                     "\xD0\xD0"};
+  std::mt19937 random(34);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const std::size_t count = random() % 40;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Mostly letters and spaces, so that whole words of them come up.
+      const std::size_t pick = random() % 4 ? random() % 5 : random() % std::size(pieces);
+      bytes += pieces[pick];
+    }
+    utf8_decoder at_once, bytewise;
+    const std::u32string whole(at_once.decode(bytes, true));
+    std::u32string by_bytes;
+    for (const char c : bytes) by_bytes += bytewise.decode({&c, 1}, false);
+    by_bytes += bytewise.decode({}, true);
+    ASSERT_EQ(whole, by_bytes) << bytes;
+    EXPECT_EQ(at_once.stray_bytes(), bytewise.stray_bytes()) << bytes;
+    std::string written;
+    append_utf8(whole, written);
+    ASSERT_EQ(written, bytes);
+  }
+}
+
 TEST_F(utf8_text, the_forced_reading_wins_over_the_first_block) {
   // The CP866 bytes ╨Р are the UTF-8 of А.
   const std::string text = "\xD0\x90\n";

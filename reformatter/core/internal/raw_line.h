@@ -29,17 +29,12 @@ struct raw_line {
 
 namespace raw_lines {
 
-inline constexpr unsigned char stops[] = {'\n', '[', '\r', '\t', '<', '>'};
-
 template <class View>
 std::size_t first_stop(View text) {
   if constexpr (sizeof(typename View::value_type) == 1) {
     return find_first_of<'\n', '[', '\r', '\t', '<', '>'>(text);
   } else {
-    return static_cast<std::size_t>(
-        std::find_if(text.begin(), text.end(),
-                     [](auto c) { return std::find(std::begin(stops), std::end(stops), c) != std::end(stops); }) -
-        text.begin());
+    return find_first_unit_of<U'\n', U'[', U'\r', U'\t', U'<', U'>'>(text.data(), text.size());
   }
 }
 
