@@ -15,9 +15,9 @@
 namespace encsniff {
 
 // Only the first encodings of the registry can be guessed (and have a letter).
-using text_guess::cp1251_index, text_guess::cp866_index, text_guess::guess_candidate_count,
-    text_guess::iso8859_5_index, text_guess::koi8r_index, text_guess::mac_index;
 using text_guess::capitals, text_guess::letter_row, text_guess::row_length, text_guess::yo_position;
+using text_guess::cp1251_index, text_guess::cp866_index, text_guess::guess_candidate_count, text_guess::iso8859_5_index,
+    text_guess::koi8r_index, text_guess::mac_index;
 
 // Entry b is the byte that replaces byte b; always a permutation.
 using recode_table = std::array<std::uint8_t, 256>;

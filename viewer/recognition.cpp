@@ -24,9 +24,8 @@ text_encoding recognised_encoding(text_rows& rows) {
   const std::size_t got = rows.read(0, start.data(), start.size());
   const bool whole = static_cast<std::int64_t>(got) >= rows.size();
   start.resize(got);
-  if (std::memchr(start.data(), 0, got) || std::none_of(start.begin(), start.end(), [](std::uint8_t byte) {
-        return byte >= 0x80;
-      }))
+  if (std::memchr(start.data(), 0, got) ||
+      std::none_of(start.begin(), start.end(), [](std::uint8_t byte) { return byte >= 0x80; }))
     return text_encoding::cp866;
   text_guess::guesser guess;
   guess.score_block(start.data(), got);

@@ -109,8 +109,8 @@ TEST_F(viewer_dir, a_letter_in_each_encoding_is_shown_decoded) {
        "Съешь же «чаю» — моя семья"},
       {"\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3", "KOI8-R", "Съешь же ещё"},
       {"\xC1\xEA\xD5\xE8\xEC \xD6\xD5 \xD5\xE9\xF1", "ISO 8859-5", "Съешь же ещё"},
-      {"\x8C\xEE\xDF \xF1\xE5\xEC\xFC\xDF \xE5\xF1\xF2 \xDF\xE1\xEB\xEE\xEA\xE8 \xE8 \xEF\xFC\xDE\xF2 \xF7\xE0\xE9", "Mac",
-       "Моя семья ест яблоки и пьёт чай"},
+      {"\x8C\xEE\xDF \xF1\xE5\xEC\xFC\xDF \xE5\xF1\xF2 \xDF\xE1\xEB\xEE\xEA\xE8 \xE8 \xEF\xFC\xDE\xF2 \xF7\xE0\xE9",
+       "Mac", "Моя семья ест яблоки и пьёт чай"},
   };
   for (const auto& letter : letters) {
     put("letter.txt", letter.bytes + "\n");

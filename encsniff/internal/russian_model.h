@@ -6,7 +6,6 @@
 
 namespace encsniff {
 
-using text_guess::character_class, text_guess::cost_of, text_guess::kind_of, text_guess::text_cost,
-    text_guess::weighed;
+using text_guess::character_class, text_guess::cost_of, text_guess::kind_of, text_guess::text_cost, text_guess::weighed;
 
 }  // namespace encsniff

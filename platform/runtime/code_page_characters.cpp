@@ -15,9 +15,10 @@ constexpr std::array<char16_t, 128> cp866_upper_half() {
   return half;
 }
 
-// Bytes 80 to FF of cp866, cp1251, koi8-r, iso8859-5 and mac, in the
-// order of `code_page_letters`. Below 80 all five are ASCII. cp1251 leaves 98 undefined; the C1
-// controls 80 to 9F of iso8859-5 are its own.
+// Bytes 80 to FF of cp866, cp1251, koi8-r, iso8859-5 and mac, in the order
+// of `code_page_letters`. Below 80 all five are ASCII. cp1251 leaves 98
+// undefined; the C1 controls 80 to 9F of iso8859-5 are its own.
+// clang-format off
 constexpr std::array<std::array<char16_t, 128>, guess_candidate_count> upper_halves = {{
     cp866_upper_half(),
     // cp1251
@@ -97,6 +98,7 @@ constexpr std::array<std::array<char16_t, 128>, guess_candidate_count> upper_hal
         0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x00A4,
     }},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -106,6 +108,5 @@ character_table code_page_characters(int code_page) {
   for (int byte = 0x80; byte < 256; ++byte) characters[byte] = upper_halves[code_page][byte - 0x80];
   return characters;
 }
-
 
 }  // namespace text_guess

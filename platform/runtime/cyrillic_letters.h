@@ -10,8 +10,7 @@ namespace text_guess {
 
 // The code pages a guess chooses among, by their place in `code_page_letters`.
 inline constexpr int guess_candidate_count = 5;
-inline constexpr int cp866_index = 0, cp1251_index = 1, koi8r_index = 2, iso8859_5_index = 3,
-                     mac_index = 4;
+inline constexpr int cp866_index = 0, cp1251_index = 1, koi8r_index = 2, iso8859_5_index = 3, mac_index = 4;
 
 inline constexpr int row_length = 66;
 // The 33 lowercase letters in alphabetical order (ё after е), then the 33
@@ -55,9 +54,8 @@ constexpr letter_row cp866_row() {
 // KOI8-R orders its letters by their Latin look-alikes: C0 to DF hold
 // ю а б ц д е ф г х и й к л м н о п я р с т у ж в ь ы з ш э щ ч ъ.
 constexpr letter_row koi8r_row() {
-  constexpr std::array<int, 32> koi8_order = {30, 0,  1,  22, 4,  5,  20, 3,  21, 8,  9,
-                                              10, 11, 12, 13, 14, 15, 31, 16, 17, 18, 19,
-                                              6,  2,  28, 27, 7,  24, 29, 25, 23, 26};
+  constexpr std::array<int, 32> koi8_order = {30, 0,  1,  22, 4,  5,  20, 3, 21, 8,  9, 10, 11, 12, 13, 14,
+                                              15, 31, 16, 17, 18, 19, 6,  2, 28, 27, 7, 24, 29, 25, 23, 26};
   letter_row row{};
   for (int code = 0; code < 32; ++code) {
     row[position_of(koi8_order[code])] = static_cast<std::uint8_t>(0xC0 + code);

@@ -91,8 +91,7 @@ std::array<double, guess_candidate_count> guesser::scores_of(const std::array<st
   for (int candidate = 0; candidate < guess_candidate_count; ++candidate)
     for (int byte = 0x80; byte < 256; ++byte) {
       const std::int8_t letter = guess_columns[candidate][byte - 0x80];
-      if (letter != no_letter)
-        scores[candidate] += static_cast<double>(counts[byte]) * letter_weights[letter];
+      if (letter != no_letter) scores[candidate] += static_cast<double>(counts[byte]) * letter_weights[letter];
     }
   return scores;
 }

@@ -16,8 +16,8 @@ using guess_column = std::array<std::int8_t, 128>;  // bytes 80 to FF
 
 // In KOI8-R letter order: ю а б ц д е ф г х и й к л м н о п я р с т у ж в ь ы з ш э щ ч ъ.
 inline constexpr std::array<std::int16_t, 32> letter_weights = {
-    125, 1606, 331, 65,  598, 1714, 22,   356,  168,  1312, 206, 636, 1050, 658, 1295, 2259,
-    544, 447,  887, 1049, 1217, 572, 200, 823, 398, 400,  355, 168, 67,   78,  285,  4};
+    125, 1606, 331, 65,   598,  1714, 22,  356, 168, 1312, 206, 636, 1050, 658, 1295, 2259,
+    544, 447,  887, 1049, 1217, 572,  200, 823, 398, 400,  355, 168, 67,   78,  285,  4};
 
 // Every letter of the candidate's own code page counts as itself except ё
 // and Ё; B3 in cp1251 and B6 in mac count as г as well.
