@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "platform/runtime/code_page_characters.h"
 #include "platform/runtime/cp866.h"
+#include "platform/runtime/cyrillic_letters.h"
 
 namespace viewer {
 
@@ -22,9 +24,22 @@ constexpr known_name known_names[] = {
     {"MACCYRILLIC", text_encoding::mac},    {"XMACCYRILLIC", text_encoding::mac},
 };
 
-const upper_half& upper_half_of(text_encoding encoding) {
-  return upper_halves[static_cast<std::size_t>(encoding) - static_cast<std::size_t>(text_encoding::cp1251)];
+// The viewer's code pages are the guess's, in the guess's order.
+static_assert(static_cast<int>(text_encoding::mac) - static_cast<int>(text_encoding::cp866) == text_guess::mac_index);
+
+const text_guess::character_table& characters_of(text_encoding encoding) {
+  static const auto tables = [] {
+    std::array<text_guess::character_table, text_guess::guess_candidate_count> all{};
+    for (int page = 0; page < text_guess::guess_candidate_count; ++page)
+      all[static_cast<std::size_t>(page)] = text_guess::code_page_characters(page);
+    return all;
+  }();
+  return tables[static_cast<std::size_t>(encoding) - static_cast<std::size_t>(text_encoding::cp866)];
 }
+
+// The guess's tables give a byte its code page leaves unused the C1
+// control of its value; no text means one, so it shows as unreadable.
+bool c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
 
 char32_t lower_half(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F ? cp866::to_unicode(byte) : byte; }
 
@@ -94,9 +109,8 @@ decoded decode(text_encoding encoding, const std::uint8_t* at, const std::uint8_
   if (encoding == text_encoding::utf8) return decode_utf8(at, end);
   const std::uint8_t byte = *at;
   if (byte < 0x80) return {lower_half(byte), 1};
-  if (encoding == text_encoding::cp866) return {cp866::to_unicode(byte), 1};
-  const char16_t c = upper_half_of(encoding)[byte - 0x80];
-  return {c == 0 ? replacement_character : c, 1};
+  const char32_t c = characters_of(encoding)[byte];
+  return {c1_control(c) ? replacement_character : c, 1};
 }
 
 std::optional<std::string> encoded(text_encoding encoding, char32_t c) {

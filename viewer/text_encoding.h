@@ -25,11 +25,6 @@ text_encoding next_in_turn(text_encoding encoding);
 // "maccyrillic"), case, hyphens, underscores and blanks aside.
 std::optional<text_encoding> encoding_named(std::string_view name);
 
-// The characters of bytes 80 to FF of CP1251, KOI8-R, ISO 8859-5 and Mac,
-// in that order; 0 for a byte that stands for none.
-using upper_half = std::array<char16_t, 128>;
-extern const std::array<upper_half, 4> upper_halves;
-
 inline constexpr char32_t replacement_character = 0xFFFD;
 
 struct decoded {
